@@ -1,0 +1,323 @@
+#pragma once
+
+#include "engine/async/Exceptions.h"
+
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+// Frame-bound coroutine tasks.
+//
+// - Hot start: calling a coroutine that returns Task<T> runs it synchronously up to its first suspension.
+// - Awaiting a finished task continues synchronously; results and exceptions propagate to the awaiter.
+// - Completion resumes the waiters synchronously, in the order they started waiting.
+// - A task is a shared handle: copies refer to the same operation and it may be awaited more than once.
+// - Everything runs on the frame loop's thread; nothing here is thread-safe (see RunOnWorker).
+// - A fault nobody observes (no await, no Result, no Forget) is reported to the unobserved-exception
+//   handler when the last handle is gone; Forget() reports it as soon as the task fails. Cancellation
+//   (OperationCanceledException) is never reported as unobserved.
+namespace engine {
+
+template <class T = void> class Task;
+
+enum class TaskStatus { Pending, Succeeded, Faulted, Canceled };
+
+// Receives exceptions that no awaiter observed. The default logs them at exception level.
+using UnobservedExceptionHandler = std::function<void(std::exception_ptr)>;
+void SetUnobservedExceptionHandler(UnobservedExceptionHandler handler);
+void ReportUnobservedException(std::exception_ptr error);
+
+namespace detail {
+
+class TaskStateBase {
+public:
+    TaskStateBase() = default;
+    TaskStateBase(const TaskStateBase&) = delete;
+    TaskStateBase& operator=(const TaskStateBase&) = delete;
+    ~TaskStateBase();
+
+    bool IsDone() const { return _status != TaskStatus::Pending; }
+    TaskStatus Status() const { return _status; }
+    const std::exception_ptr& Error() const { return _error; }
+    void MarkObserved() { _observed = true; }
+    bool IsObserved() const { return _observed; }
+
+    void SetSucceeded() { _status = TaskStatus::Succeeded; }
+    void SetError(std::exception_ptr error);
+
+    // Waiters: a coroutine to resume or a callback to call, in registration order.
+    std::uint64_t AddWaiter(std::coroutine_handle<> handle);
+    std::uint64_t AddCallback(std::function<void()> callback);
+    void RemoveWaiter(std::uint64_t id);
+
+    // Runs every waiter but the last coroutine, which is returned for symmetric transfer (noop if none).
+    std::coroutine_handle<> ReleaseWaiters();
+    // Completion outside a coroutine (completion sources): runs every waiter now.
+    void ResumeWaiters();
+
+    void ThrowIfFailed() {
+        _observed = true;
+        if (_error) {
+            std::rethrow_exception(_error);
+        }
+    }
+
+private:
+    struct Waiter {
+        std::uint64_t id = 0;
+        std::coroutine_handle<> handle;
+        std::function<void()> callback;
+    };
+    TaskStatus _status = TaskStatus::Pending;
+    std::exception_ptr _error;
+    bool _observed = false;
+    std::uint64_t _nextWaiterId = 1;
+    Waiter _first;
+    std::vector<Waiter> _more;
+};
+
+template <class T> class TaskState : public TaskStateBase {
+public:
+    template <class U> void SetValue(U&& value) {
+        _value.emplace(std::forward<U>(value));
+        SetSucceeded();
+    }
+    T& Value() { return *_value; }
+
+private:
+    std::optional<T> _value;
+};
+
+template <> class TaskState<void> : public TaskStateBase {
+public:
+    void SetValue() { SetSucceeded(); }
+};
+
+// Every live coroutine frame of this thread is listed so that the frame loop can destroy the frames
+// still suspended when it shuts down (a pending wait would otherwise leak its whole chain).
+class PromiseBase {
+public:
+    PromiseBase();
+    ~PromiseBase();
+    PromiseBase(const PromiseBase&) = delete;
+    PromiseBase& operator=(const PromiseBase&) = delete;
+
+    std::suspend_never initial_suspend() noexcept { return {}; }
+
+protected:
+    std::coroutine_handle<> _self;
+
+private:
+    friend void DestroySuspendedCoroutines();
+    PromiseBase* _prevLive = nullptr;
+    PromiseBase* _nextLive = nullptr;
+};
+
+// Destroys every coroutine frame of this thread that is still suspended. Awaiters unregister themselves
+// as their frames go; no continuation runs and no unobserved fault is reported meanwhile.
+void DestroySuspendedCoroutines();
+bool IsShuttingDown();
+
+template <class T> class TaskPromise;
+
+struct FinalAwaiter {
+    bool await_ready() const noexcept { return false; }
+    template <class P> std::coroutine_handle<> await_suspend(std::coroutine_handle<P> handle) noexcept {
+        auto state = handle.promise().TakeState();
+        handle.destroy();
+        return state->ReleaseWaiters();
+    }
+    void await_resume() const noexcept {}
+};
+
+template <class T> class TaskPromiseCommon : public PromiseBase {
+public:
+    TaskPromiseCommon() : _state(std::make_shared<TaskState<T>>()) {}
+    FinalAwaiter final_suspend() noexcept { return {}; }
+    void unhandled_exception() { _state->SetError(std::current_exception()); }
+    std::shared_ptr<TaskState<T>> TakeState() { return std::move(_state); }
+
+protected:
+    std::shared_ptr<TaskState<T>> _state;
+};
+
+template <class T> class TaskPromise : public TaskPromiseCommon<T> {
+public:
+    Task<T> get_return_object();
+    template <class U = T> void return_value(U&& value) { this->_state->SetValue(std::forward<U>(value)); }
+};
+
+template <> class TaskPromise<void> : public TaskPromiseCommon<void> {
+public:
+    Task<void> get_return_object();
+    void return_void() { _state->SetValue(); }
+};
+
+template <class T, bool Move> struct TaskAwaiter {
+    std::shared_ptr<TaskState<T>> state;
+    std::uint64_t waiterId = 0;
+
+    TaskAwaiter(std::shared_ptr<TaskState<T>> s) : state(std::move(s)) {}
+    TaskAwaiter(const TaskAwaiter&) = delete;
+    TaskAwaiter& operator=(const TaskAwaiter&) = delete;
+    ~TaskAwaiter() {
+        if (waiterId != 0 && state && !state->IsDone()) {
+            state->RemoveWaiter(waiterId); // the awaiting frame is destroyed before the task ended
+        }
+    }
+
+    bool await_ready() const noexcept { return state->IsDone(); }
+    void await_suspend(std::coroutine_handle<> handle) { waiterId = state->AddWaiter(handle); }
+    decltype(auto) await_resume() {
+        waiterId = 0;
+        state->ThrowIfFailed();
+        if constexpr (std::is_void_v<T>) {
+            return;
+        } else if constexpr (Move && std::is_move_constructible_v<T>) {
+            // Only a handle nobody else shares may give its value away.
+            if (state.use_count() == 1) {
+                return T(std::move(state->Value()));
+            }
+            if constexpr (std::is_copy_constructible_v<T>) {
+                return T(state->Value());
+            } else {
+                throw std::logic_error("A move-only task result can be taken by its only handle");
+            }
+        } else {
+            return T(state->Value());
+        }
+    }
+};
+
+} // namespace detail
+
+template <class T> class Task {
+public:
+    using promise_type = detail::TaskPromise<T>;
+    using ValueType = T;
+
+    Task() = default;
+    explicit Task(std::shared_ptr<detail::TaskState<T>> state) : _state(std::move(state)) {}
+
+    bool IsValid() const { return static_cast<bool>(_state); }
+    TaskStatus Status() const { return _state ? _state->Status() : TaskStatus::Pending; }
+    bool IsCompleted() const { return _state && _state->IsDone(); }
+    bool IsCompletedSuccessfully() const { return Status() == TaskStatus::Succeeded; }
+    bool IsFaulted() const { return Status() == TaskStatus::Faulted; }
+    bool IsCanceled() const { return Status() == TaskStatus::Canceled; }
+    std::exception_ptr Exception() const { return _state ? _state->Error() : nullptr; }
+
+    // The result of a finished task (rethrows its exception). Throws std::logic_error while pending.
+    decltype(auto) Result() const {
+        RequireDone();
+        _state->ThrowIfFailed();
+        if constexpr (!std::is_void_v<T>) {
+            return static_cast<T&>(_state->Value());
+        }
+    }
+
+    // Lets the task run on its own; a failure (other than cancellation) goes to the unobserved handler.
+    void Forget() const;
+
+    // Marks the task's outcome as observed without looking at it.
+    void MarkObserved() const {
+        if (_state) {
+            _state->MarkObserved();
+        }
+    }
+
+    detail::TaskAwaiter<T, false> operator co_await() const& { return {_state}; }
+    detail::TaskAwaiter<T, true> operator co_await() && { return {std::move(_state)}; }
+
+    // Registers a callback run when the task ends (at once if it has). Does not observe the outcome.
+    void OnCompleted(std::function<void()> callback) const;
+
+    const std::shared_ptr<detail::TaskState<T>>& State() const { return _state; }
+
+    template <class U = T>
+    requires(!std::is_void_v<U>) static Task FromResult(U value) {
+        auto state = std::make_shared<detail::TaskState<T>>();
+        state->SetValue(std::move(value));
+        return Task(std::move(state));
+    }
+    static Task FromException(std::exception_ptr error) {
+        auto state = std::make_shared<detail::TaskState<T>>();
+        state->SetError(std::move(error));
+        return Task(std::move(state));
+    }
+    static Task FromCanceled() {
+        return FromException(std::make_exception_ptr(OperationCanceledException()));
+    }
+
+private:
+    void RequireDone() const {
+        if (!IsCompleted()) {
+            throw std::logic_error("Task result read before the task ended");
+        }
+    }
+    std::shared_ptr<detail::TaskState<T>> _state;
+};
+
+// A finished Task<void>.
+Task<void> CompletedTask();
+
+// Runs a coroutine lambda and keeps the lambda, with its captures, alive until the task ends. (Calling a
+// capturing coroutine lambda on a temporary leaves the coroutine with dangling captures.)
+template <class F> auto StartTask(F lambda) -> std::invoke_result_t<F&> {
+    auto holder = std::make_shared<F>(std::move(lambda));
+    auto task = (*holder)();
+    task.OnCompleted([holder] {});
+    return task;
+}
+
+template <class T> void Task<T>::Forget() const {
+    if (!_state) {
+        return;
+    }
+    _state->MarkObserved();
+    if (_state->IsDone()) {
+        if (_state->Status() == TaskStatus::Faulted) {
+            ReportUnobservedException(_state->Error());
+        }
+        return;
+    }
+    std::weak_ptr<detail::TaskState<T>> weak = _state;
+    _state->AddCallback([weak] {
+        if (auto state = weak.lock(); state && state->Status() == TaskStatus::Faulted) {
+            ReportUnobservedException(state->Error());
+        }
+    });
+}
+
+template <class T> void Task<T>::OnCompleted(std::function<void()> callback) const {
+    if (!_state) {
+        return;
+    }
+    if (_state->IsDone()) {
+        callback();
+        return;
+    }
+    _state->AddCallback(std::move(callback));
+}
+
+namespace detail {
+
+template <class T> Task<T> TaskPromise<T>::get_return_object() {
+    this->_self = std::coroutine_handle<TaskPromise<T>>::from_promise(*this);
+    return Task<T>(this->_state);
+}
+
+inline Task<void> TaskPromise<void>::get_return_object() {
+    _self = std::coroutine_handle<TaskPromise<void>>::from_promise(*this);
+    return Task<void>(_state);
+}
+
+} // namespace detail
+} // namespace engine
