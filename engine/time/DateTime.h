@@ -22,8 +22,7 @@ public:
     constexpr TimeSpan(int hours, int minutes, int seconds)
         : _ticks(hours * TicksPerHour + minutes * TicksPerMinute + seconds * TicksPerSecond) {}
     constexpr TimeSpan(int days, int hours, int minutes, int seconds)
-        : _ticks(days * TicksPerDay + hours * TicksPerHour + minutes * TicksPerMinute +
-                 seconds * TicksPerSecond) {}
+        : _ticks(days * TicksPerDay + hours * TicksPerHour + minutes * TicksPerMinute + seconds * TicksPerSecond) {}
 
     static constexpr TimeSpan Zero() { return TimeSpan(); }
     static constexpr TimeSpan FromTicks(std::int64_t ticks) { return TimeSpan(ticks); }
@@ -49,14 +48,8 @@ public:
     constexpr TimeSpan operator-() const { return TimeSpan(-_ticks); }
     constexpr TimeSpan operator+(TimeSpan other) const { return TimeSpan(_ticks + other._ticks); }
     constexpr TimeSpan operator-(TimeSpan other) const { return TimeSpan(_ticks - other._ticks); }
-    constexpr TimeSpan& operator+=(TimeSpan other) {
-        _ticks += other._ticks;
-        return *this;
-    }
-    constexpr TimeSpan& operator-=(TimeSpan other) {
-        _ticks -= other._ticks;
-        return *this;
-    }
+    constexpr TimeSpan& operator+=(TimeSpan other) { _ticks += other._ticks; return *this; }
+    constexpr TimeSpan& operator-=(TimeSpan other) { _ticks -= other._ticks; return *this; }
     constexpr auto operator<=>(const TimeSpan&) const = default;
 
 private:
@@ -113,15 +106,13 @@ public:
     DateTime AddHours(double value) const { return Add(TimeSpan::FromHours(value)); }
     DateTime AddDays(double value) const { return Add(TimeSpan::FromDays(value)); }
     DateTime AddMonths(int months) const;
-    DateTime AddYears(int years) const;
+    DateTime AddYears(int years) const; // throws std::out_of_range as AddMonths, also for huge counts
 
     DateTime operator+(TimeSpan span) const { return Add(span); }
     DateTime operator-(TimeSpan span) const { return Add(-span); }
     TimeSpan operator-(DateTime other) const { return TimeSpan(_ticks - other._ticks); }
     constexpr bool operator==(const DateTime& other) const { return _ticks == other._ticks; }
-    constexpr std::strong_ordering operator<=>(const DateTime& other) const {
-        return _ticks <=> other._ticks;
-    }
+    constexpr std::strong_ordering operator<=>(const DateTime& other) const { return _ticks <=> other._ticks; }
 
     // ISO 8601 as the backend writes it: "yyyy-MM-ddTHH:mm:ss" plus up to seven fractional digits with
     // trailing zeros dropped, plus "Z" for a UTC value (no suffix for an unspecified kind).
