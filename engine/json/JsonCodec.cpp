@@ -299,7 +299,13 @@ void JsonError::PrependMember(std::string_view name) {
 }
 
 void JsonError::PrependIndex(std::size_t index) {
-    _path.insert(0, "[" + std::to_string(index) + "]" + (_path.empty() || _path.front() == '[' ? "" : "."));
+    std::string segment(1, '[');
+    segment.append(std::to_string(index));
+    segment.push_back(']');
+    if (!_path.empty() && _path.front() != '[') {
+        segment.push_back('.');
+    }
+    _path.insert(0, segment);
     Compose();
 }
 

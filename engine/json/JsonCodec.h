@@ -96,6 +96,11 @@ namespace detail {
 
 template <class T> inline constexpr bool AlwaysFalse = false;
 
+template <class T>
+inline constexpr bool IsCharacter =
+    std::is_same_v<T, char> || std::is_same_v<T, wchar_t> || std::is_same_v<T, char8_t> ||
+    std::is_same_v<T, char16_t> || std::is_same_v<T, char32_t>;
+
 template <class T> struct IsOptional : std::false_type {};
 template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
 
@@ -512,9 +517,7 @@ template <class T> void WriteValue(Json& out, const T& value, const JsonSettings
             }
         }
         out = static_cast<std::underlying_type_t<T>>(value);
-    } else if constexpr (std::is_same_v<T, char> || std::is_same_v<T, char8_t> ||
-                         std::is_same_v<T, char16_t> || std::is_same_v<T, char32_t> ||
-                         std::is_same_v<T, wchar_t>) {
+    } else if constexpr (detail::IsCharacter<T>) {
         static_assert(detail::AlwaysFalse<T>,
                       "character types have no JSON form: use std::string or an integer");
     } else if constexpr (std::is_integral_v<T>) {
@@ -613,8 +616,10 @@ template <class T> void ReadValue(const Json& in, T& value, const JsonSettings& 
             detail::ThrowMismatch("an enumeration number or name", in);
         }
         value = static_cast<T>(detail::ReadInteger<std::underlying_type_t<T>>(in));
+    } else if constexpr (detail::IsCharacter<T>) {
+        static_assert(detail::AlwaysFalse<T>,
+                      "character types have no JSON form: use std::string or an integer");
     } else if constexpr (std::is_integral_v<T>) {
-        static_assert(!std::is_same_v<T, char>, "character types have no JSON form");
         value = detail::ReadInteger<T>(in);
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!in.is_number()) {
