@@ -62,7 +62,7 @@ public:
     // Rewind and play.
     void Restart(bool includeDelay = true);
     // Jumps to `seconds` after the first loop's start (the delay counts as passed), writes the value
-    // there, and plays or pauses. Reaching the end of a finite tween completes it.
+    // there, and plays or pauses. Reaching the end of a finite tween completes it (OnComplete runs).
     void Goto(float seconds, bool andPlay = false);
 
     // Ends successfully when the tween completes or is killed (at once if it already has, or if the
