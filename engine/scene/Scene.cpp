@@ -478,6 +478,9 @@ void Scene::DestroyObjectNow(GameObject& object) {
     for (auto& handle : objects) {
         handle->_destroying = true;
     }
+    for (auto& handle : components) {
+        handle->_destroying = true; // destroyed with the object: a nested request for one alone is moot
+    }
 
     for (auto& handle : components) {
         if (Component* component = handle.Get()) {
@@ -503,7 +506,6 @@ void Scene::DestroyObjectNow(GameObject& object) {
     for (auto& handle : components) {
         Component* component = handle.Get();
         if (component && !component->_destroyCalled) {
-            component->_destroying = true;
             component->_destroyCalled = true;
             InvokeHook([&] { component->OnDestroy(); });
         }
