@@ -32,6 +32,8 @@
 // Injection is explicit and two-phase. A class declares its collaborators in
 //   void Inject(engine::di::Injector& injector) { _bar = injector.Resolve<Bar>(); }
 // and may declare a hook `void OnInjected()`. (Keep them private by befriending engine::di::Access.)
+// Both are found on the static type of what is injected: a base class whose kinds add collaborators
+// makes them virtual (screens made with new and injected through their base, for example).
 // The container creates the object, calls Inject, then OnInjected. A collaborator resolved from Inject is
 // created, injected and has its OnInjected run before Resolve returns, so collaborators' hooks run before
 // their dependent's hook (a collaborator subscribes to a shared event before its dependent does).
@@ -85,16 +87,54 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Calls a class's Inject and OnInjected. A class may befriend it to keep them private.
+namespace detail {
+
+// Finds whether a class declares a member of a name, whatever its access: the name is ambiguous in a
+// class that derives from both.
+struct InjectName {
+    void Inject();
+};
+struct OnInjectedName {
+    void OnInjected();
+};
+template <class T> struct InjectProbe : T, InjectName {};
+template <class T> struct OnInjectedProbe : T, OnInjectedName {};
+template <class T> constexpr bool DeclaresInject() {
+    if constexpr (std::is_class_v<T> && !std::is_final_v<T>) {
+        return !requires {
+            &InjectProbe<T>::Inject;
+        };
+    } else {
+        return false;
+    }
+}
+template <class T> constexpr bool DeclaresOnInjected() {
+    if constexpr (std::is_class_v<T> && !std::is_final_v<T>) {
+        return !requires {
+            &OnInjectedProbe<T>::OnInjected;
+        };
+    } else {
+        return false;
+    }
+}
+
+} // namespace detail
+
+// Calls a class's Inject and OnInjected. A class may befriend it to keep them private. Declaring them
+// out of its reach (private without the friendship, or Inject with other parameters) does not compile.
 struct Access {
     template <class T> static constexpr bool HasInject = requires(T& object, Injector& injector) {
         object.Inject(injector);
     };
-    template <class T> static constexpr bool NamesInject = requires { &T::Inject; };
     template <class T> static constexpr bool HasOnInjected = requires(T& object) { object.OnInjected(); };
 
     template <class T> static void Run(T& object, Injector& injector) {
-        static_assert(!NamesInject<T> || HasInject<T>, "Inject must take an engine::di::Injector&");
+        static_assert(
+            !detail::DeclaresInject<T>() || HasInject<T>,
+            "Inject must be callable with an engine::di::Injector& (public, or befriend engine::di::Access)");
+        static_assert(
+            !detail::DeclaresOnInjected<T>() || HasOnInjected<T>,
+            "OnInjected must be callable without arguments (public, or befriend engine::di::Access)");
         if constexpr (HasInject<T>) {
             object.Inject(injector);
         }

@@ -72,6 +72,20 @@ public:
     void Update() override { throw std::runtime_error("update failed"); }
 };
 
+// Changes the frame lists while they are being run.
+class Meddler : public Component {
+public:
+    Component* victim = nullptr;
+    void Update() override {
+        trace.push_back("meddler update");
+        if (victim) {
+            victim->GetGameObject().RemoveComponent(*victim);
+            victim = nullptr;
+            GetGameObject().AddComponent<Recorder>("added");
+        }
+    }
+};
+
 class Base : public Component {};
 class Derived : public Base {};
 
@@ -120,6 +134,23 @@ TEST_F(SceneTest, StartWaitsForTheFirstEnableAndRunsOnce) {
     loop.Step();
     EXPECT_EQ(trace, (std::vector<std::string>{"r enable", "r disable", "r enable", "r start", "r update",
                                                "r late"}));
+}
+
+TEST_F(SceneTest, ComponentsRemovedOrAddedDuringAnUpdatePassAreHandledSafely) {
+    loop.Time().SetFixedDeltaTime(60.0f);
+    GameObject& object = scene.CreateObject("object");
+    auto& meddler = object.AddComponent<Meddler>();
+    auto& victim = scene.CreateObject("other").AddComponent<Recorder>("victim");
+    loop.Step(); // both started; the victim updates after the meddler
+    trace.clear();
+
+    meddler.victim = &victim;
+    loop.Step();
+    loop.Step();
+    // Frame 1: the victim, later in the list, is gone before its turn; the newcomer waits for its Start.
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"meddler update", "victim disable", "victim destroy", "added enable",
+                                        "added start", "meddler update", "added update", "added late"}));
 }
 
 TEST_F(SceneTest, EnableAndDisableFollowActiveInHierarchyAndReparenting) {
