@@ -1,4 +1,4 @@
-#include "bench/engine/AllocationCounter.h"
+#include "bench/AllocationCounter.h"
 #include "engine/di/Container.h"
 #include "engine/di/SceneContext.h"
 #include "engine/loop/FrameLoop.h"
