@@ -179,6 +179,10 @@ TEST_F(BeastWebSocketTest, ServerCloseRaisesCloseWithItsCodeAfterTheFramesBefore
     EXPECT_EQ(events.Entries, (std::vector<std::string>{"open", "message last words", "close 4001"}));
     EXPECT_EQ(socket->State(), WebSocketState::Closed);
     EXPECT_THROW(socket->SendText("late").Result(), WebSocketException);
+    auto close = socket->Close();
+    ASSERT_TRUE(StepUntilPosted([&] { return close.IsCompleted(); }))
+        << "Close after the end still completes";
+    EXPECT_EQ(socket->State(), WebSocketState::Closed);
 }
 
 TEST_F(BeastWebSocketTest, RefusedConnectRaisesErrorThenAbnormalClose) {
