@@ -12,11 +12,12 @@ std::string EntryOf(const UserOnboardingChoiceProvider::Choices& choices, const 
 
 } // namespace
 
-UserOnboardingChoiceProvider::UserOnboardingChoiceProvider(IMixpanelImplementation& mixpanel)
-    : _mixpanel(mixpanel) {}
+UserOnboardingChoiceProvider::UserOnboardingChoiceProvider(IMixpanelImplementation& mixpanel,
+                                                           InitDataProvider& initDataProvider)
+    : _mixpanel(mixpanel), _initDataProvider(initDataProvider) {}
 
-void UserOnboardingChoiceProvider::OnInjected(InitDataProvider& initDataProvider) {
-    _initDataFetched = initDataProvider.InitDataFetchedEvent().Subscribe(
+void UserOnboardingChoiceProvider::OnInjected() {
+    _initDataFetched = _initDataProvider.InitDataFetchedEvent().Subscribe(
         this, &UserOnboardingChoiceProvider::OnInitDataFetched);
 }
 

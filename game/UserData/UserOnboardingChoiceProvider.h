@@ -16,10 +16,10 @@ public:
     // The survey's answers keyed by slide name.
     using Choices = engine::json::OrderedMap<std::string, std::string>;
 
-    explicit UserOnboardingChoiceProvider(IMixpanelImplementation& mixpanel);
+    UserOnboardingChoiceProvider(IMixpanelImplementation& mixpanel, InitDataProvider& initDataProvider);
 
     // Subscribes to the player-data fetches.
-    void OnInjected(InitDataProvider& initDataProvider);
+    void OnInjected();
 
     // The answers, or a new empty record while none are known.
     UserOnboardingChoiceData GetChoices() const;
@@ -36,6 +36,7 @@ private:
     void Publish(UserOnboardingChoiceData choices);
 
     IMixpanelImplementation& _mixpanel;
+    InitDataProvider& _initDataProvider;
     std::optional<UserOnboardingChoiceData> _choices;
     bool _isOnboardingComplete = false;
     InitDataProvider::FetchedEvent::ScopedConnection _initDataFetched;

@@ -12,10 +12,10 @@ namespace {
 
 class UserOnboardingChoiceProviderTest : public testsupport::PlayerDataFetchTest {
 protected:
-    UserOnboardingChoiceProviderTest() { choices.OnInjected(Provider); }
+    UserOnboardingChoiceProviderTest() { choices.OnInjected(); }
 
     testsupport::RecordingMixpanel mixpanel;
-    game::UserOnboardingChoiceProvider choices{mixpanel};
+    game::UserOnboardingChoiceProvider choices{mixpanel, Provider};
 };
 
 } // namespace
