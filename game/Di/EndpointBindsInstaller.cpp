@@ -24,6 +24,7 @@
 #include "game/Endpoints/SetUserNameEndpoint.h"
 #include "game/Endpoints/ShopPurchaseEndpoint.h"
 #include "game/Endpoints/UpdateShopCatalogueEndpoint.h"
+#include "game/Endpoints/UserChatDataStoreEndpoint.h"
 #include "game/Endpoints/UserOnboardingSurveyEndpoint.h"
 
 #include <memory>
@@ -77,7 +78,7 @@ void EndpointBindsInstaller::InstallBindings(Container& container) {
     BindEndpoint<NpcUnlockEndpoint>(container);
     BindEndpoint<NpcChecklistActionEndpoint>(container);
     BindEndpoint<SetNpcHappinessEndpoint>(container);
-    // UserChatDataStoreEndpoint comes with the AI character service records it embeds.
+    BindEndpoint<UserChatDataStoreEndpoint>(container);
     BindEndpoint<AdRewardEndpoint>(container);
     BindEndpoint<SetSocialDataEndpoint>(container);
     BindEndpoint<GetSocialDataEndpoint>(container);

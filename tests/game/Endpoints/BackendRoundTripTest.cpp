@@ -9,6 +9,7 @@
 #include "tests/fixtures/backend/FakeBackendServer.h"
 #include "tests/game/support/BackendEndpoints.h"
 #include "tests/game/support/BackendTokens.h"
+#include "tests/game/support/ChatRecords.h"
 #include "tests/game/support/PlayerDataSamples.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +112,9 @@ TEST_F(BackendRoundTripTest, StatePostedByTheGameComesBackInTheNextFetch) {
     Await(endpoints->SetTutorialDataStatus.SetTutorialDataStatus(tutorials));
     EXPECT_TRUE(Await(endpoints->SetDecoration.SetDecorationData("chair", chair)).IsSuccessful);
 
+    Await(endpoints->UserChatDataStore.SendChatData("npc_wisp", testsupport::SampleChatRequest(),
+                                                    testsupport::SampleChatResponse()));
+
     Await(provider->Initialize());
     const game::InitData& data = *provider->InitData();
     EXPECT_EQ(*data.NpcData, records);
@@ -120,6 +124,11 @@ TEST_F(BackendRoundTripTest, StatePostedByTheGameComesBackInTheNextFetch) {
     EXPECT_EQ(data.Choices->UserMotive, "");
     EXPECT_EQ(*data.TutorialStatusData, tutorials);
     EXPECT_EQ(data.DecorationData->Decorations.at("chair"), chair);
+
+    auto chatLog = server.ChatLog(Player);
+    ASSERT_EQ(chatLog.size(), 1u);
+    EXPECT_EQ(chatLog[0]["Response"]["message"]["content"], "Hello");
+    EXPECT_EQ(chatLog[0]["NpcId"], "npc_wisp");
 
     const auto npcData = server.Requests("set-npc-data").at(0);
     EXPECT_EQ(npcData.Header("Content-Type"), "application/json");

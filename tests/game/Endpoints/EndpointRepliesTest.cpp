@@ -4,6 +4,7 @@
 #include "engine/loop/FrameLoop.h"
 #include "engine/net/FakeHttpClient.h"
 #include "tests/game/support/BackendEndpoints.h"
+#include "tests/game/support/ChatRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,12 @@ const std::map<std::string, Invoker>& Invokers() {
              return e.UserOnboardingSurvey.SetSurveyResult(
                  engine::json::OrderedMap<std::string, std::string>());
          })},
+        {"user-chat-message-v2",
+         [](BackendEndpoints& e) -> Task<std::string> {
+             co_await e.UserChatDataStore.SendChatData("npc-1", testsupport::SampleChatRequest(),
+                                                       testsupport::SampleChatResponse());
+             co_return "Done";
+         }},
         {"set-tutorial-status",
          [](BackendEndpoints& e) -> Task<std::string> {
              co_await e.SetTutorialDataStatus.SetTutorialDataStatus(game::TutorialStatusData());
@@ -203,6 +210,7 @@ std::vector<ReplyCase> ReplyCases() {
         {"set-decoration-v1", "not json", "Success"},
         {"set-user-name", "{", "Success"},
         {"user-onboarding-survey", "{", "Success"},
+        {"user-chat-message-v2", "{", "Done"},
         {"set-tutorial-status", "{", "Done"},
     };
 }

@@ -1,9 +1,11 @@
 #include "engine/async/Task.h"
+#include "engine/log/Log.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/net/FakeHttpClient.h"
 #include "engine/net/HttpTransportException.h"
 #include "game/Endpoints/EndpointRequestException.h"
 #include "tests/game/support/BackendEndpoints.h"
+#include "tests/game/support/ChatRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +127,12 @@ std::vector<RequestCase> RequestCases() {
          R"({"DecorationLocationId":"chair","DecorationObjectId":"chair-2","DecorationColorId":""})"},
         {"SendGift", [](BackendEndpoints& e) -> Task<void> { co_await e.Gifting.SendGift("gift-1"); }, "true",
          "POST", "send-gift", std::nullopt, "gift-1"},
+        {"SendChatData",
+         [](BackendEndpoints& e) -> Task<void> {
+             co_await e.UserChatDataStore.SendChatData("npc-1", testsupport::SampleChatRequest(),
+                                                       testsupport::SampleChatResponse());
+         },
+         "", "POST", "user-chat-message-v2", std::nullopt, testsupport::SampleChatDataJson},
         {"SetUserName",
          [](BackendEndpoints& e) -> Task<void> { co_await e.SetUserName.SetUserName("Ana Maria"); }, "",
          "POST", "set-user-name", "text/plain", "Ana Maria"},
@@ -271,4 +279,15 @@ TEST(EndpointTokenTest, AFailedTokenLookupPassesOutAndSendsNothing) {
     ASSERT_TRUE(task.IsFaulted());
     EXPECT_THROW(std::rethrow_exception(task.Exception()), std::runtime_error);
     EXPECT_TRUE(http.Requests().empty());
+}
+
+TEST_F(EndpointRequestsTest, AChatLogEntryThatCannotBeWrittenFailsBeforeAnythingIsSent) {
+    ScopedLogCapture log;
+    testsupport::ChatRequest request = testsupport::SampleChatRequest();
+    request.UserId.reset();
+    endpoints.UserChatDataStore.SendChatData("npc-1", request, testsupport::SampleChatResponse()).Forget();
+    loop.StepFrames(2);
+
+    EXPECT_TRUE(http.Requests().empty());
+    EXPECT_TRUE(log->Contains(LogLevel::Exception, "userId"));
 }

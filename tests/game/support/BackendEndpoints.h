@@ -24,6 +24,7 @@
 #include "game/Endpoints/SetUserNameEndpoint.h"
 #include "game/Endpoints/ShopPurchaseEndpoint.h"
 #include "game/Endpoints/UpdateShopCatalogueEndpoint.h"
+#include "game/Endpoints/UserChatDataStoreEndpoint.h"
 #include "game/Endpoints/UserOnboardingSurveyEndpoint.h"
 #include "tests/game/support/FakeOrvellsFirebaseAuth.h"
 
@@ -58,6 +59,7 @@ struct BackendEndpoints {
     game::UpdateShopCatalogueEndpoint UpdateShopCatalogue{Sender};
     game::SetDecorationEndpoint SetDecoration{Sender};
     game::GiftingEndpoint Gifting{Sender};
+    game::UserChatDataStoreEndpoint UserChatDataStore{Sender};
     game::SetUserNameEndpoint SetUserName{Sender};
     game::UserOnboardingSurveyEndpoint UserOnboardingSurvey{Sender};
     game::SetTutorialDataStatusEndpoint SetTutorialDataStatus{Sender};
