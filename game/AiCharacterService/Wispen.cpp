@@ -1,0 +1,34 @@
+#include "game/AiCharacterService/Wispen.h"
+
+#include <utility>
+
+namespace game {
+
+Wispen::Wispen(engine::net::IHttpClient& httpClient, IOrvellsFirebaseAuth& auth,
+               const engine::Settings& settings)
+    : Wispen(httpClient, auth, Constants(settings)) {}
+
+Wispen::Wispen(engine::net::IHttpClient& httpClient, IOrvellsFirebaseAuth& auth, Constants constants)
+    : _constants(std::move(constants)), _transport(httpClient, auth), _chatEndpoint(_transport, _constants),
+      _memoryEndpoint(_transport, _constants) {}
+
+engine::Task<std::optional<AiNpcChatResponse>> Wispen::SendMessage(std::string agentId,
+                                                                   AiNpcChatRequest chatRequest) {
+    return _chatEndpoint.SendAiNpcMessage(std::move(agentId), std::move(chatRequest));
+}
+
+engine::Task<std::optional<AiNpcChatVariableResponse>> Wispen::GetChatVariables(std::string agentId,
+                                                                                std::string conversationId) {
+    return _chatEndpoint.GetChatVariables(std::move(agentId), std::move(conversationId));
+}
+
+engine::Task<std::optional<AiNpcChatVariableResponse>>
+Wispen::SetChatVariables(std::string agentId, AiNpcChatSetVariableRequest chatRequest) {
+    return _chatEndpoint.SetChatVariables(std::move(agentId), std::move(chatRequest));
+}
+
+engine::Task<std::optional<AiMemoryRequest>> Wispen::FetchMemories(std::string agentId, std::string userId) {
+    return _memoryEndpoint.FetchAiNpcMemories(std::move(agentId), std::move(userId));
+}
+
+} // namespace game
