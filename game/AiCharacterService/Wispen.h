@@ -3,6 +3,7 @@
 #include "engine/async/Task.h"
 #include "engine/config/Settings.h"
 #include "engine/net/IHttpClient.h"
+#include "engine/net/WebSocket.h"
 #include "game/AiCharacterService/Constants.h"
 #include "game/AiCharacterService/Definitions/AiMemoryRequest.h"
 #include "game/AiCharacterService/Definitions/AiNpcChatRequest.h"
@@ -12,8 +13,10 @@
 #include "game/AiCharacterService/Handlers/AiServiceTransport.h"
 #include "game/AiCharacterService/Handlers/ChatEndpoint.h"
 #include "game/AiCharacterService/Handlers/MemoryEndpoint.h"
+#include "game/AiCharacterService/Handlers/RealtimeHandler.h"
 #include "game/Authentication/IOrvellsFirebaseAuth.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -29,12 +32,16 @@ namespace game {
 //   HTTP error status, and with engine::json::JsonError for a request it cannot write (nothing is sent)
 //   or a reply it cannot read.
 // Nothing is retried and no call has a time limit of its own.
+//
+// ConnectRealtime returns at once a RealtimeHandler whose websocket opens in the background; its upgrade
+// carries the ID token too.
 class Wispen {
 public:
     // The host comes from the setting Constants::HostSetting ("AiServiceHost").
-    Wispen(engine::net::IHttpClient& httpClient, IOrvellsFirebaseAuth& auth,
-           const engine::Settings& settings);
-    Wispen(engine::net::IHttpClient& httpClient, IOrvellsFirebaseAuth& auth, Constants constants);
+    Wispen(engine::net::IHttpClient& httpClient, engine::net::IWebSocketFactory& webSockets,
+           IOrvellsFirebaseAuth& auth, const engine::Settings& settings);
+    Wispen(engine::net::IHttpClient& httpClient, engine::net::IWebSocketFactory& webSockets,
+           IOrvellsFirebaseAuth& auth, Constants constants);
     Wispen(const Wispen&) = delete;
     Wispen& operator=(const Wispen&) = delete;
 
@@ -46,9 +53,17 @@ public:
     SetChatVariables(std::string agentId, AiNpcChatSetVariableRequest chatRequest);
     engine::Task<std::optional<AiMemoryRequest>> FetchMemories(std::string agentId, std::string userId);
 
+    // The input stream may be absent; nothing is streamed then.
+    std::shared_ptr<RealtimeHandler>
+    ConnectRealtime(std::string agentId, std::optional<RealtimeHandler::AudioStream> inputAudioStream,
+                    RealtimeConfig config);
+    std::shared_ptr<RealtimeHandler>
+    ConnectRealtime(std::string agentId, RealtimeHandler::ClipStream inputAudioStream, RealtimeConfig config);
+
     const Constants& GetConstants() const { return _constants; }
 
 private:
+    engine::net::IWebSocketFactory& _webSockets;
     Constants _constants;
     AiServiceTransport _transport;
     ChatEndpoint _chatEndpoint;

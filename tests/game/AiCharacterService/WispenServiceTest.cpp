@@ -4,6 +4,7 @@
 #include "engine/json/JsonError.h"
 #include "engine/log/Log.h"
 #include "engine/loop/FrameLoop.h"
+#include "engine/net/BeastWebSocket.h"
 #include "engine/net/CurlHttpClient.h"
 #include "engine/text/Base64.h"
 #include "game/AiCharacterService/Handlers/AiServiceRequestException.h"
@@ -41,7 +42,7 @@ protected:
         _server.Start();
         _server.RequireAuthorization(true);
         _auth.SignIn("user-1", IdTokenFor("user-1"));
-        _wispen = std::make_unique<Wispen>(_http, _auth, Constants(_server.BaseUrl()));
+        _wispen = std::make_unique<Wispen>(_http, _webSockets, _auth, Constants(_server.BaseUrl()));
     }
 
     void TearDown() override {
@@ -72,6 +73,7 @@ protected:
     engine::FrameLoop _loop;
     fixtures::FakeAiServer _server;
     engine::net::CurlHttpClient _http;
+    engine::net::BeastWebSocketFactory _webSockets;
     testsupport::FakeOrvellsFirebaseAuth _auth;
     std::unique_ptr<Wispen> _wispen;
 };
