@@ -7,6 +7,7 @@
 #include "engine/net/FakeHttpClient.h"
 #include "engine/net/FakeWebSocket.h"
 #include "game/AiCharacterService/Wispen.h"
+#include "tests/game/AiCharacterService/AiServiceTestSupport.h"
 #include "tests/game/support/FakeOrvellsFirebaseAuth.h"
 
 #include <gtest/gtest.h>
@@ -26,20 +27,6 @@ constexpr const char* Reply =
     R"({"type":"chat_response","conversationId":"c-1","message":{"role":"assistant","content":"Good question!"},)"
     R"("variables":{"npc_emotion":{"name":"npc_emotion","type":"string","value":"Happy","defaultValue":null}}})";
 
-engine::Task<void> Pump(engine::Channel<std::vector<float>>& channel,
-                        engine::AsyncStreamWriter<std::vector<float>> writer,
-                        engine::CancellationToken token) {
-    while (true) {
-        std::vector<float> chunk;
-        try {
-            chunk = co_await channel.ReadAsync(token);
-        } catch (const engine::ChannelClosedException&) {
-            co_return;
-        }
-        co_await writer.YieldAsync(std::move(chunk));
-    }
-}
-
 // Everything a channel holds now, leaving it empty.
 template <class T> std::vector<T> Drain(engine::Channel<T>& channel) {
     std::vector<T> items;
@@ -56,12 +43,7 @@ protected:
 
     void TearDown() override { EXPECT_FALSE(_log->ContainsAnywhere("id-token-realtime")); }
 
-    RealtimeHandler::AudioStream Microphone() {
-        return RealtimeHandler::AudioStream(
-            [this](engine::AsyncStreamWriter<std::vector<float>> writer, engine::CancellationToken token) {
-                return Pump(_microphone, std::move(writer), std::move(token));
-            });
-    }
+    RealtimeHandler::AudioStream Microphone() { return aitest::ChunksOf(_microphone); }
 
     RealtimeConfig Config() {
         RealtimeConfig config;

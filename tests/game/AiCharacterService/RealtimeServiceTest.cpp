@@ -4,9 +4,9 @@
 #include "engine/loop/FrameLoop.h"
 #include "engine/net/BeastWebSocket.h"
 #include "engine/net/CurlHttpClient.h"
-#include "engine/text/Base64.h"
 #include "game/AiCharacterService/Wispen.h"
 #include "tests/fixtures/ai/FakeAiServer.h"
+#include "tests/game/AiCharacterService/AiServiceTestSupport.h"
 #include "tests/game/support/FakeOrvellsFirebaseAuth.h"
 
 #include <gtest/gtest.h>
@@ -21,21 +21,7 @@ using engine::LogLevel;
 using engine::Task;
 using engine::net::WebSocketCloseCode;
 using fixtures::AiRoute;
-
-std::string IdTokenFor(const std::string& userId) {
-    auto encode = [](const std::string& text) {
-        std::string base64 = engine::Base64Encode(text);
-        for (char& c : base64) {
-            c = c == '+' ? '-' : c == '/' ? '_' : c;
-        }
-        while (!base64.empty() && base64.back() == '=') {
-            base64.pop_back();
-        }
-        return base64;
-    };
-    return encode(R"({"alg":"RS256","typ":"JWT"})") + "." + encode(R"({"user_id":")" + userId + R"("})") +
-           ".c2lnbmF0dXJl";
-}
+using aitest::IdTokenFor;
 
 // Real websockets whose event queues the test can wait on.
 class RecordingWebSocketFactory final : public engine::net::IWebSocketFactory {
@@ -48,20 +34,6 @@ public:
     }
     engine::net::BeastWebSocket* Last = nullptr;
 };
-
-engine::Task<void> Pump(engine::Channel<std::vector<float>>& channel,
-                        engine::AsyncStreamWriter<std::vector<float>> writer,
-                        engine::CancellationToken token) {
-    while (true) {
-        std::vector<float> chunk;
-        try {
-            chunk = co_await channel.ReadAsync(token);
-        } catch (const engine::ChannelClosedException&) {
-            co_return;
-        }
-        co_await writer.YieldAsync(std::move(chunk));
-    }
-}
 
 class RealtimeServiceTest : public ::testing::Test {
 protected:
@@ -78,13 +50,7 @@ protected:
         RealtimeConfig config;
         config.UserId = "user-1";
         config.Config = RealtimeConfigurationOptions{0.7, TurnDetectionOptions()};
-        return _wispen->ConnectRealtime(
-            "agent-1",
-            RealtimeHandler::AudioStream([this](engine::AsyncStreamWriter<std::vector<float>> writer,
-                                                engine::CancellationToken token) {
-                return Pump(_microphone, std::move(writer), std::move(token));
-            }),
-            config);
+        return _wispen->ConnectRealtime("agent-1", aitest::ChunksOf(_microphone), config);
     }
 
     // Steps the loop, waiting between frames for the socket's events or posted work, until `done` holds.

@@ -6,9 +6,9 @@
 #include "engine/loop/FrameLoop.h"
 #include "engine/net/BeastWebSocket.h"
 #include "engine/net/CurlHttpClient.h"
-#include "engine/text/Base64.h"
 #include "game/AiCharacterService/Handlers/AiServiceRequestException.h"
 #include "tests/fixtures/ai/FakeAiServer.h"
+#include "tests/game/AiCharacterService/AiServiceTestSupport.h"
 #include "tests/game/support/FakeOrvellsFirebaseAuth.h"
 
 #include <gtest/gtest.h>
@@ -19,22 +19,7 @@ namespace {
 using engine::LogLevel;
 using engine::Task;
 using fixtures::AiRoute;
-
-// An unsigned ID token naming the user, as the sign-in emulator issues them.
-std::string IdTokenFor(const std::string& userId) {
-    auto encode = [](const std::string& text) {
-        std::string base64 = engine::Base64Encode(text);
-        for (char& c : base64) {
-            c = c == '+' ? '-' : c == '/' ? '_' : c;
-        }
-        while (!base64.empty() && base64.back() == '=') {
-            base64.pop_back();
-        }
-        return base64;
-    };
-    return encode(R"({"alg":"RS256","typ":"JWT"})") + "." + encode(R"({"user_id":")" + userId + R"("})") +
-           ".c2lnbmF0dXJl";
-}
+using aitest::IdTokenFor;
 
 class WispenServiceTest : public ::testing::Test {
 protected:
