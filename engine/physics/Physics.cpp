@@ -2,7 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace engine::physics {
 
@@ -21,8 +21,12 @@ std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, int layerM
             hits.push_back({collider, surface->Distance, surface->Point, surface->Normal});
         }
     }
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const RaycastHit& a, const RaycastHit& b) { return a.Distance < b.Distance; });
+    // Stable insertion sort: few hits per ray, and no temporary buffer.
+    for (std::size_t i = 1; i < hits.size(); ++i) {
+        for (std::size_t j = i; j > 0 && hits[j].Distance < hits[j - 1].Distance; --j) {
+            std::swap(hits[j], hits[j - 1]);
+        }
+    }
     return hits;
 }
 
