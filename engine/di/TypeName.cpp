@@ -1,7 +1,7 @@
 #include "engine/di/TypeName.h"
 
-#include <cstdlib>
-#include <cxxabi.h>
+#include "engine/text/TypeName.h"
+
 #include <memory>
 #include <mutex>
 #include <typeindex>
@@ -15,10 +15,7 @@ const std::string& TypeName(const std::type_info& type) {
     std::lock_guard lock(mutex);
     auto& slot = (*names)[std::type_index(type)];
     if (!slot) {
-        int status = 0;
-        char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-        slot = std::make_unique<std::string>(status == 0 && demangled ? demangled : type.name());
-        std::free(demangled);
+        slot = std::make_unique<std::string>(DemangleTypeName(type));
     }
     return *slot;
 }

@@ -1,8 +1,11 @@
 #include "engine/json/JsonCodec.h"
 
+#include "engine/text/Base64.h"
+#include "engine/text/TypeName.h"
+#include "engine/text/Utf8.h"
+
 #include <cmath>
 #include <cstdlib>
-#include <cxxabi.h>
 
 namespace engine::json {
 
@@ -90,23 +93,6 @@ bool ShortestTextReadsAs(float candidate, double number) {
     return parsed == number;
 }
 
-void AppendUtf8(std::string& out, std::uint32_t codePoint) {
-    if (codePoint < 0x80) {
-        out += static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-        out += static_cast<char>(0xC0 | (codePoint >> 6));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else if (codePoint < 0x10000) {
-        out += static_cast<char>(0xE0 | (codePoint >> 12));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (codePoint >> 18));
-        out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
-}
 
 // Length of the well-formed UTF-8 sequence at `text[i]`, or 0.
 std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
@@ -156,7 +142,7 @@ void DumpString(std::string& out, std::string_view text) {
         if (c >= 0x80) {
             const std::size_t length = Utf8SequenceLength(text, i);
             if (length == 0) {
-                AppendUtf8(out, 0xFFFD);
+                engine::AppendUtf8(out, engine::ReplacementCharacter);
                 ++i;
             } else {
                 out.append(text.substr(i, length));
@@ -262,26 +248,6 @@ void DumpTo(std::string& out, const Json& value) {
     throw JsonError("binary and discarded values have no JSON text");
 }
 
-constexpr char Base64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-int Base64Value(char c) {
-    if (c >= 'A' && c <= 'Z') {
-        return c - 'A';
-    }
-    if (c >= 'a' && c <= 'z') {
-        return c - 'a' + 26;
-    }
-    if (c >= '0' && c <= '9') {
-        return c - '0' + 52;
-    }
-    if (c == '+') {
-        return 62;
-    }
-    if (c == '/') {
-        return 63;
-    }
-    return -1;
-}
 
 } // namespace
 
@@ -368,13 +334,7 @@ void ThrowOutOfRange(const Json& found, std::string_view typeName) {
     throw JsonError("`" + NumberText(found) + "` is not a valid " + std::string(typeName));
 }
 
-std::string Demangle(const char* name) {
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(name, nullptr, nullptr, &status);
-    std::string result = (status == 0 && demangled) ? demangled : name;
-    std::free(demangled);
-    return result;
-}
+std::string Demangle(const char* name) { return engine::DemangleTypeName(name); }
 
 std::size_t FindMember(const std::string_view* names, std::size_t count, std::string_view key) {
     for (std::size_t i = 0; i < count; ++i) {
@@ -486,67 +446,14 @@ std::string Dump(const Json& json) {
     return out;
 }
 
-std::string EncodeBase64(const std::vector<std::uint8_t>& bytes) {
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
-    std::size_t i = 0;
-    for (; i + 2 < bytes.size(); i += 3) {
-        const std::uint32_t chunk = (bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2];
-        out += Base64Alphabet[(chunk >> 18) & 0x3F];
-        out += Base64Alphabet[(chunk >> 12) & 0x3F];
-        out += Base64Alphabet[(chunk >> 6) & 0x3F];
-        out += Base64Alphabet[chunk & 0x3F];
-    }
-    if (i + 1 == bytes.size()) {
-        const std::uint32_t chunk = bytes[i] << 16;
-        out += Base64Alphabet[(chunk >> 18) & 0x3F];
-        out += Base64Alphabet[(chunk >> 12) & 0x3F];
-        out += "==";
-    } else if (i + 2 == bytes.size()) {
-        const std::uint32_t chunk = (bytes[i] << 16) | (bytes[i + 1] << 8);
-        out += Base64Alphabet[(chunk >> 18) & 0x3F];
-        out += Base64Alphabet[(chunk >> 12) & 0x3F];
-        out += Base64Alphabet[(chunk >> 6) & 0x3F];
-        out += '=';
-    }
-    return out;
-}
+std::string EncodeBase64(const std::vector<std::uint8_t>& bytes) { return engine::Base64Encode(bytes); }
 
 std::optional<std::vector<std::uint8_t>> DecodeBase64(std::string_view text) {
-    if (text.size() % 4 != 0) {
+    try {
+        return engine::Base64Decode(text);
+    } catch (const std::invalid_argument&) {
         return std::nullopt;
     }
-    std::size_t padding = 0;
-    if (!text.empty() && text.back() == '=') {
-        padding = text.size() >= 2 && text[text.size() - 2] == '=' ? 2 : 1;
-    }
-    std::vector<std::uint8_t> out;
-    out.reserve(text.size() / 4 * 3);
-    for (std::size_t i = 0; i < text.size(); i += 4) {
-        const bool last = i + 4 == text.size();
-        std::uint32_t chunk = 0;
-        for (std::size_t k = 0; k < 4; ++k) {
-            const char c = text[i + k];
-            int value;
-            if (last && k >= 4 - padding) {
-                if (c != '=') {
-                    return std::nullopt;
-                }
-                value = 0;
-            } else if ((value = Base64Value(c)) < 0) {
-                return std::nullopt;
-            }
-            chunk = (chunk << 6) | static_cast<std::uint32_t>(value);
-        }
-        out.push_back(static_cast<std::uint8_t>(chunk >> 16));
-        if (!last || padding < 2) {
-            out.push_back(static_cast<std::uint8_t>(chunk >> 8));
-        }
-        if (!last || padding < 1) {
-            out.push_back(static_cast<std::uint8_t>(chunk));
-        }
-    }
-    return out;
 }
 
 } // namespace engine::json
