@@ -1,5 +1,10 @@
 #include "game/Di/GlobalBindsInstaller.h"
 
+#include "game/GameKernel/IInitializeOnLaunch.h"
+#include "game/UnlockableSystem/IUnlockableLoader.h"
+#include "game/UnlockableSystem/UnlockableAddressablesBasicDataLoader.h"
+#include "game/UnlockableSystem/UnlockableLoader.h"
+
 namespace game {
 
 void GlobalBindsInstaller::InstallBindings(engine::di::Container& container) {
@@ -30,7 +35,11 @@ void GlobalBindsInstaller::InstallBindings(engine::di::Container& container) {
 
 void GlobalBindsInstaller::BindAnalytics(engine::di::Container& /*container*/) {}
 
-void GlobalBindsInstaller::BindUnlockables(engine::di::Container& /*container*/) {}
+void GlobalBindsInstaller::BindUnlockables(engine::di::Container& container) {
+    // Disposed with the container (it is an IDisposable).
+    container.BindInterfacesAndSelfTo<UnlockableLoader, IUnlockableLoader, IInitializeOnLaunch>();
+    container.Bind<UnlockableAddressablesBasicDataLoader>();
+}
 
 void GlobalBindsInstaller::BindCustomizations(engine::di::Container& /*container*/) {}
 

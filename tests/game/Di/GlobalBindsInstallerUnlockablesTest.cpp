@@ -1,0 +1,47 @@
+#include "engine/assets/AssetSystem.h"
+#include "engine/async/Exceptions.h"
+#include "engine/di/Container.h"
+#include "engine/loop/FrameLoop.h"
+#include "game/Di/GlobalBindsInstaller.h"
+#include "game/GameKernel/IInitializeOnLaunch.h"
+#include "game/UnlockableSystem/UnlockableAddressablesBasicDataLoader.h"
+#include "game/UnlockableSystem/UnlockableLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+class GlobalBindsInstallerUnlockablesTest : public ::testing::Test {
+protected:
+    GlobalBindsInstallerUnlockablesTest() : assets(std::filesystem::path(LUMAKIN_SOURCE_DIR) / "content") {
+        container.Bind<engine::assets::AssetSystem>().FromInstance(&assets);
+        container.Install(installer);
+        container.Run();
+    }
+
+    engine::FrameLoop loop;
+    engine::assets::AssetSystem assets;
+    game::GlobalBindsInstaller installer;
+    engine::di::Container container{&loop};
+};
+
+TEST_F(GlobalBindsInstallerUnlockablesTest, TheCatalogueIsOneInstanceBehindItsClassAndInterfaces) {
+    auto* loader = container.Resolve<game::UnlockableLoader>();
+    EXPECT_EQ(container.Resolve<game::IUnlockableLoader>(), loader);
+    const auto launchTasks = container.ResolveAll<game::IInitializeOnLaunch>();
+    ASSERT_FALSE(launchTasks.empty());
+    EXPECT_EQ(launchTasks.front(), static_cast<game::IInitializeOnLaunch*>(loader));
+    EXPECT_NE(container.Resolve<game::UnlockableAddressablesBasicDataLoader>(), nullptr);
+}
+
+TEST_F(GlobalBindsInstallerUnlockablesTest, TheCatalogueIsDisposedWithTheContainer) {
+    auto* loader = container.Resolve<game::IUnlockableLoader>();
+    auto pending = loader->LoadUnlockable(game::UnlockableId("hat_beanie"));
+    container.Dispose();
+    ASSERT_TRUE(pending.IsCanceled());
+    EXPECT_THROW(pending.Result(), engine::OperationCanceledException);
+}
+
+} // namespace
