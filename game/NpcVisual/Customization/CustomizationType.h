@@ -6,7 +6,7 @@
 
 namespace game {
 
-// An outfit slot of a companion.
+// Outfit slots. Maps keyed by a slot are keyed by the enumerator's name in JSON.
 enum class CustomizationType {
     None = 0,
     Hat = 1,
@@ -19,7 +19,7 @@ enum class CustomizationType {
 } // namespace game
 
 template <> struct engine::json::EnumNames<game::CustomizationType> {
-    static constexpr auto Values = std::to_array<EnumEntry<game::CustomizationType>>({
+    static constexpr auto Values = std::to_array<engine::json::EnumEntry<game::CustomizationType>>({
         {game::CustomizationType::None, "None"},
         {game::CustomizationType::Hat, "Hat"},
         {game::CustomizationType::Top, "Top"},
