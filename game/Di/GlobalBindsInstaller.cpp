@@ -5,8 +5,12 @@
 #include "game/Endpoints/GetRemoteConfigsEndpoint.h"
 #include "game/Endpoints/GetUserInitDataEndpoint.h"
 #include "game/Endpoints/SetUserNameEndpoint.h"
+#include "game/GameKernel/IInitializeOnLaunch.h"
 #include "game/GameKernel/IInitializePostAuthentication.h"
 #include "game/RemoteConfigs/RemoteConfigsProvider.h"
+#include "game/UnlockableSystem/IUnlockableLoader.h"
+#include "game/UnlockableSystem/UnlockableAddressablesBasicDataLoader.h"
+#include "game/UnlockableSystem/UnlockableLoader.h"
 #include "game/UserData/InitDataProvider.h"
 #include "game/UserData/UserNameServices.h"
 #include "game/UserData/UserOnboardingChoiceProvider.h"
@@ -43,7 +47,11 @@ void GlobalBindsInstaller::InstallBindings(engine::di::Container& container) {
 
 void GlobalBindsInstaller::BindAnalytics(engine::di::Container& /*container*/) {}
 
-void GlobalBindsInstaller::BindUnlockables(engine::di::Container& /*container*/) {}
+void GlobalBindsInstaller::BindUnlockables(engine::di::Container& container) {
+    // Disposed with the container (it is an IDisposable).
+    container.BindInterfacesAndSelfTo<UnlockableLoader, IUnlockableLoader, IInitializeOnLaunch>();
+    container.Bind<UnlockableAddressablesBasicDataLoader>();
+}
 
 void GlobalBindsInstaller::BindCustomizations(engine::di::Container& /*container*/) {}
 
