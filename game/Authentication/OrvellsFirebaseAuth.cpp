@@ -29,7 +29,8 @@ engine::Task<void> OrvellsFirebaseAuth::Initialize() {
         _startupAuthAttemptedEvent.Raise(this);
         co_return;
     }
-    co_await OnAuthenticationSuccess("");
+    std::string restoredName;
+    co_await OnAuthenticationSuccess(restoredName);
     _startupAuthAttemptedEvent.Raise(this);
 }
 

@@ -136,7 +136,8 @@ engine::Task<std::optional<FirebaseUser>> FakeFirebaseAuth::SignInWithCredential
 
 engine::Task<void> FakeFirebaseAuth::SendEmailVerificationAsync() {
     _calls.push_back("SendEmailVerification");
-    co_await Run(Take(FakeAuthCall::SendEmailVerification));
+    auto script = Take(FakeAuthCall::SendEmailVerification);
+    co_await Run(std::move(script));
     if (!_current) {
         throw FirebaseAuthException::FromCode("NO_SIGNED_IN_USER");
     }
@@ -145,7 +146,8 @@ engine::Task<void> FakeFirebaseAuth::SendEmailVerificationAsync() {
 
 engine::Task<void> FakeFirebaseAuth::SendPasswordResetEmailAsync(std::string email) {
     _calls.push_back("SendPasswordReset " + email);
-    co_await Run(Take(FakeAuthCall::SendPasswordReset));
+    auto script = Take(FakeAuthCall::SendPasswordReset);
+    co_await Run(std::move(script));
     if (!_accounts.contains(email)) {
         throw FirebaseAuthException::FromCode("EMAIL_NOT_FOUND");
     }
@@ -154,7 +156,8 @@ engine::Task<void> FakeFirebaseAuth::SendPasswordResetEmailAsync(std::string ema
 
 engine::Task<FirebaseUser> FakeFirebaseAuth::ReloadUserAsync() {
     _calls.push_back("ReloadUser");
-    co_await Run(Take(FakeAuthCall::ReloadUser));
+    auto script = Take(FakeAuthCall::ReloadUser);
+    co_await Run(std::move(script));
     if (!_current) {
         throw FirebaseAuthException::FromCode("NO_SIGNED_IN_USER");
     }
@@ -168,7 +171,8 @@ engine::Task<FirebaseUser> FakeFirebaseAuth::ReloadUserAsync() {
 
 engine::Task<std::string> FakeFirebaseAuth::GetIdTokenAsync(bool forceRefresh) {
     _calls.push_back(forceRefresh ? "GetIdToken forced" : "GetIdToken");
-    co_await Run(Take(FakeAuthCall::GetIdToken));
+    auto script = Take(FakeAuthCall::GetIdToken);
+    co_await Run(std::move(script));
     if (!_current) {
         throw FirebaseAuthException::FromCode("NO_SIGNED_IN_USER");
     }

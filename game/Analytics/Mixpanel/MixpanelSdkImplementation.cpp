@@ -111,8 +111,9 @@ void MixpanelSdkImplementation::FlushEvents() {
 }
 
 std::string MixpanelSdkImplementation::FormatAccountDate(engine::DateTime utc, std::string_view timeZone) {
-    const date::sys_time<std::chrono::milliseconds> instant{
-        std::chrono::milliseconds(utc.ToUnixMilliseconds())};
+    const auto sinceEpoch =
+        (utc.Ticks() - engine::DateTime::UnixEpochTicks) / engine::TimeSpan::TicksPerMillisecond;
+    const date::sys_time<std::chrono::milliseconds> instant{std::chrono::milliseconds(sinceEpoch)};
     const std::locale english = std::locale::classic();
     try {
         const date::zoned_time<std::chrono::milliseconds> local(date::locate_zone(timeZone), instant);

@@ -84,13 +84,13 @@ engine::Task<SignInResult> AppleSignInHandlerReal::SignIn(sdk::IFirebaseAuth& au
     if (identityToken.empty()) {
         co_return SignInResult::Failure("Apple Sign in failed: empty token");
     }
-    auto failure = co_await CredentialSignIn::Run(
-        auth,
-        sdk::Credential::OAuth(sdk::Credential::AppleProviderId, std::move(identityToken), rawNonce,
-                               std::move(authorizationCode)),
-        CredentialSignInTexts{"Apple Sign in failed: process was canceled",
-                              "Apple Sign in failed, please try again later!",
-                              "Sign in failed: Firebase sign-in returned null result"});
+    auto appleCredential = sdk::Credential::OAuth(sdk::Credential::AppleProviderId, std::move(identityToken),
+                                                  rawNonce, std::move(authorizationCode));
+    CredentialSignInTexts texts{"Apple Sign in failed: process was canceled",
+                                "Apple Sign in failed, please try again later!",
+                                "Sign in failed: Firebase sign-in returned null result"};
+    // (Arguments are built first: temporaries inside a co_await expression are not safe with this compiler.)
+    auto failure = co_await CredentialSignIn::Run(auth, std::move(appleCredential), std::move(texts));
     co_return failure ? SignInResult::Failure(*failure) : SignInResult::Success();
 }
 

@@ -33,8 +33,9 @@ engine::Task<SignInResult> FacebookSignInHandlerReal::SignIn(sdk::IFirebaseAuth&
         engine::Log::Error("Facebook login failed {0}", error);
         co_return SignInResult::Failure("Sign in failed: empty token.");
     }
-    auto failure = co_await CredentialSignIn::Run(auth, sdk::Credential::Facebook(token->TokenString),
-                                                  CredentialSignIn::ProviderTexts());
+    auto credential = sdk::Credential::Facebook(token->TokenString);
+    auto texts = CredentialSignIn::ProviderTexts();
+    auto failure = co_await CredentialSignIn::Run(auth, std::move(credential), std::move(texts));
     co_return failure ? SignInResult::Failure(*failure) : SignInResult::Success();
 }
 

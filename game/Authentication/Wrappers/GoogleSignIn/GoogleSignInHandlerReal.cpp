@@ -50,8 +50,9 @@ engine::Task<SignInResult> GoogleSignInHandlerReal::SignIn(sdk::IFirebaseAuth& a
     if (user->IdToken.empty()) {
         co_return SignInResult::Failure("Sign in failed: empty token");
     }
-    auto failure = co_await CredentialSignIn::Run(auth, sdk::Credential::Google(user->IdToken),
-                                                  CredentialSignIn::ProviderTexts());
+    auto credential = sdk::Credential::Google(user->IdToken);
+    auto texts = CredentialSignIn::ProviderTexts();
+    auto failure = co_await CredentialSignIn::Run(auth, std::move(credential), std::move(texts));
     co_return failure ? SignInResult::Failure(*failure) : SignInResult::Success();
 }
 
