@@ -1,9 +1,9 @@
 #include "engine/log/Log.h"
 
+#include "engine/text/TypeName.h"
+
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <cxxabi.h>
 #include <typeinfo>
 
 namespace engine {
@@ -19,14 +19,6 @@ struct LogState {
 LogState& State() {
     static LogState* state = new LogState(); // never destroyed: logging may happen during static teardown
     return *state;
-}
-
-std::string Demangle(const char* name) {
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(name, nullptr, nullptr, &status);
-    std::string result = (status == 0 && demangled) ? demangled : name;
-    std::free(demangled);
-    return result;
 }
 
 } // namespace
@@ -46,7 +38,7 @@ std::string_view LogLevelName(LogLevel level) {
 }
 
 std::string DescribeException(const std::exception& error) {
-    return Demangle(typeid(error).name()) + ": " + error.what();
+    return DemangleTypeName(typeid(error)) + ": " + error.what();
 }
 
 std::string DescribeException(std::exception_ptr error) {

@@ -106,7 +106,7 @@ public:
     DateTime AddHours(double value) const { return Add(TimeSpan::FromHours(value)); }
     DateTime AddDays(double value) const { return Add(TimeSpan::FromDays(value)); }
     DateTime AddMonths(int months) const;
-    DateTime AddYears(int years) const { return AddMonths(years * 12); }
+    DateTime AddYears(int years) const; // throws std::out_of_range as AddMonths, also for huge counts
 
     DateTime operator+(TimeSpan span) const { return Add(span); }
     DateTime operator-(TimeSpan span) const { return Add(-span); }

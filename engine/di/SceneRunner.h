@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/di/SceneContext.h"
+#include "engine/scene/Scene.h"
+
+#include <functional>
+#include <memory>
+
+namespace engine::di {
+
+// Creates the scene's content: objects, components with their editor values, and the installers of its
+// context (context.AddInstaller).
+using SceneBuilder = std::function<void(scene::Scene& scene, SceneContext& context)>;
+
+// Loads scenes into one Scene: build, then run the scene context. Loading again unloads first, so a
+// reload (for example at sign-out) builds a fresh scene with a fresh container; persistent objects stay.
+//
+// Do not load or unload from a hook of an object that the unload destroys: defer it (a task resumed on
+// the next frame, for example).
+class SceneRunner {
+public:
+    explicit SceneRunner(scene::Scene& scene) : _scene(scene) {}
+    // Unloads.
+    ~SceneRunner();
+    SceneRunner(const SceneRunner&) = delete;
+    SceneRunner& operator=(const SceneRunner&) = delete;
+
+    // Unloads what is loaded, runs `builder` with the scene loading, then runs the new scene context.
+    // A builder that throws leaves nothing loaded; a context that fails to run stays loaded, its scene
+    // not started.
+    void Load(SceneBuilder builder);
+    // Loads again with the last builder.
+    void Reload();
+    // In this order: the container is disposed (ticks stop, IDisposable services dispose); every
+    // object that is not persistent is destroyed (OnDisable, OnDestroy); the container deletes its
+    // services.
+    void Unload();
+
+    bool IsLoaded() const { return static_cast<bool>(_context); }
+    SceneContext* GetContext() const { return _context.get(); }
+    Container* GetContainer() const { return _context ? &_context->GetContainer() : nullptr; }
+    scene::Scene& GetScene() const { return _scene; }
+
+private:
+    scene::Scene& _scene;
+    SceneBuilder _builder;
+    std::unique_ptr<SceneContext> _context;
+};
+
+} // namespace engine::di

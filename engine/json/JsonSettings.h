@@ -1,0 +1,19 @@
+#pragma once
+
+namespace engine::json {
+
+enum class EnumFormat {
+    Number, // enumerations written as their integer value
+    Name,   // enumerations written as their enumerator's name (a value without a name as its number)
+};
+
+// Codec settings. Reading always accepts enumerations as numbers or names, and honours "$type" tags at
+// polymorphic places, whatever the settings.
+struct JsonSettings {
+    EnumFormat Enums = EnumFormat::Number;
+    // Write "$type" as the first member of every value at a polymorphic place (std::shared_ptr<Base>
+    // with registered PolymorphicTypes<Base>).
+    bool WriteTypeTags = false;
+};
+
+} // namespace engine::json

@@ -1,0 +1,7 @@
+#include "game/Di/AuthenticationBindsInstaller.h"
+
+namespace game {
+
+void AuthenticationBindsInstaller::InstallBindings(engine::di::Container& /*container*/) {}
+
+} // namespace game

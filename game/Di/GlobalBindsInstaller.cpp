@@ -1,0 +1,77 @@
+#include "game/Di/GlobalBindsInstaller.h"
+
+namespace game {
+
+void GlobalBindsInstaller::InstallBindings(engine::di::Container& container) {
+    BindAnalytics(container);
+    BindUnlockables(container);
+    BindCustomizations(container);
+    BindActivities(container);
+    BindSelections(container);
+    BindInventory(container);
+    BindScenery(container);
+    BindShops(container);
+    BindUI(container);
+    BindShopPreviews(container);
+    BindNotifications(container);
+    BindCaring(container);
+    BindNpcUnlockables(container);
+    BindAds(container);
+    BindSocials(container);
+    BindTutorials(container);
+    BindDebug(container);
+    BindFeedback(container);
+    BindRewards(container);
+    BindCurrency(container);
+    BindNpcEssentials(container);
+    BindCameras(container);
+    BindOwn(container);
+}
+
+void GlobalBindsInstaller::BindAnalytics(engine::di::Container& /*container*/) {}
+
+void GlobalBindsInstaller::BindUnlockables(engine::di::Container& /*container*/) {}
+
+void GlobalBindsInstaller::BindCustomizations(engine::di::Container& /*container*/) {}
+
+void GlobalBindsInstaller::BindActivities(engine::di::Container& /*container*/) {}
+
+void GlobalBindsInstaller::BindSelections(engine::di::Container& /*container*/) {}
+
+void GlobalBindsInstaller::BindInventory(engine::di::Container& /*container*/) {}
+
+void GlobalBindsInstaller::BindScenery(engine::di::Container& /*container*/) {}
+
+void GlobalBindsInstaller::BindShops(engine::di::Container& /*container*/) {}
+
+void GlobalBindsInstaller::BindUI(engine::di::Container& /*container*/) {}
+
+void GlobalBindsInstaller::BindShopPreviews(engine::di::Container& /*container*/) {}
+
+void GlobalBindsInstaller::BindNotifications(engine::di::Container& /*container*/) {}
+
+void GlobalBindsInstaller::BindCaring(engine::di::Container& /*container*/) {}
+
+void GlobalBindsInstaller::BindNpcUnlockables(engine::di::Container& /*container*/) {}
+
+void GlobalBindsInstaller::BindAds(engine::di::Container& /*container*/) {}
+
+void GlobalBindsInstaller::BindSocials(engine::di::Container& /*container*/) {}
+
+void GlobalBindsInstaller::BindTutorials(engine::di::Container& /*container*/) {}
+
+void GlobalBindsInstaller::BindDebug(engine::di::Container& /*container*/) {}
+
+void GlobalBindsInstaller::BindFeedback(engine::di::Container& /*container*/) {}
+
+void GlobalBindsInstaller::BindRewards(engine::di::Container& /*container*/) {}
+
+void GlobalBindsInstaller::BindCurrency(engine::di::Container& /*container*/) {}
+
+void GlobalBindsInstaller::BindNpcEssentials(engine::di::Container& /*container*/) {}
+
+void GlobalBindsInstaller::BindCameras(engine::di::Container& /*container*/) {}
+
+void GlobalBindsInstaller::BindOwn(engine::di::Container& /*container*/) {}
+
+} // namespace game

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/events/Event.h"
+#include "engine/scene/Component.h"
+#include "game/Screens/GameScreen.h"
+#include "game/Screens/GameScreenUpdatedArgs.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine::di {
+class Container;
+class Injector;
+} // namespace engine::di
+
+namespace game {
+
+// The one screen state machine. Exactly one screen is active after the first ShowGameScreen.
+//
+// Screens that stop being active (and screens passed over by skips) are kept alive until the end of the
+// frame, so a screen may navigate from inside its own handlers (a back press) and go on running.
+class GameScreenController : public engine::scene::Component {
+public:
+    static constexpr int MaxSkipIterations = 25;
+
+    void Inject(engine::di::Injector& injector);
+    void OnDestroy() override;
+
+    // The one way to navigate: hides the old screen, injects the new one and follows its skips, shows the
+    // screen the chain ends on and raises GameScreenUpdatedEvent. A screen of the active screen's kind is
+    // ignored.
+    void ShowGameScreen(std::shared_ptr<GameScreen> gameScreen);
+    template <class T, class... Args> void ShowGameScreen(Args&&... args) {
+        ShowGameScreen(std::make_shared<T>(std::forward<Args>(args)...));
+    }
+    // Shows a new UserInitialOnboardingGameScreen.
+    void DisplayStartingScreen();
+
+    GameScreen* ActiveGameScreen() const { return _activeGameScreen.get(); }
+    // Sender: the old screen.
+    engine::Event<GameScreenUpdatedArgs, GameScreen>& GameScreenUpdatedEvent() {
+        return _gameScreenUpdatedEvent;
+    }
+
+private:
+    void TrySetActiveGameScreen(std::shared_ptr<GameScreen> gameScreen);
+    void SetActive(std::shared_ptr<GameScreen> gameScreen);
+    void Retire(std::shared_ptr<GameScreen> gameScreen);
+
+    engine::di::Container* _diContainer = nullptr;
+    std::shared_ptr<GameScreen> _activeGameScreen;
+    std::vector<std::shared_ptr<GameScreen>> _retired;
+    std::uint64_t _releaseHook = 0;
+    engine::Event<GameScreenUpdatedArgs, GameScreen> _gameScreenUpdatedEvent;
+};
+
+} // namespace game
