@@ -1,6 +1,7 @@
 #include "game/Authentication/OrvellsFirebaseAuth.h"
 
 #include "engine/async/Combinators.h"
+#include "engine/di/Container.h"
 #include "engine/log/Log.h"
 #include "sdk/firebase/FirebaseAuthException.h"
 
@@ -23,6 +24,10 @@ OrvellsFirebaseAuth::OrvellsFirebaseAuth(IFirebaseAppProvider& firebaseAppProvid
       _facebookSignInHandler(facebookSignInHandler), _appleSignInHandler(appleSignInHandler),
       _anonymousSignInHandler(anonymousSignInHandler),
       _postAuthInitializers(std::move(postAuthInitializers)) {}
+
+void OrvellsFirebaseAuth::Inject(engine::di::Injector& injector) {
+    _postAuthInitializers = injector.ResolveAll<IInitializePostAuthentication>();
+}
 
 engine::Task<void> OrvellsFirebaseAuth::Initialize() {
     if (!Auth().CurrentUser()) {

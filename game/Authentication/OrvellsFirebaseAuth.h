@@ -12,6 +12,10 @@
 #include <functional>
 #include <vector>
 
+namespace engine::di {
+class Injector;
+}
+
 namespace game {
 
 // The sign-in facade over the authentication service. It keeps no user state of its own: a user is
@@ -31,7 +35,11 @@ public:
                         IFacebookSignInHandler& facebookSignInHandler,
                         IAppleSignInHandler& appleSignInHandler,
                         IAnonymousSignInHandler& anonymousSignInHandler,
-                        std::vector<IInitializePostAuthentication*> postAuthInitializers);
+                        std::vector<IInitializePostAuthentication*> postAuthInitializers = {});
+
+    // The container's injection: every bound IInitializePostAuthentication, in binding order. They are
+    // taken after construction because they use the facade themselves.
+    void Inject(engine::di::Injector& injector);
 
     engine::Task<void> Initialize() override;
     bool IsAuthenticated() const override;

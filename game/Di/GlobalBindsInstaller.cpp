@@ -1,5 +1,12 @@
 #include "game/Di/GlobalBindsInstaller.h"
 
+#include "game/Analytics/Mixpanel/MixpanelSdkImplementation.h"
+#include "game/Authentication/FacebookInitializer.h"
+#include "sdk/facebook/IFacebookSdk.h"
+#include "sdk/mixpanel/LoggingMixpanel.h"
+
+#include <memory>
+
 namespace game {
 
 void GlobalBindsInstaller::InstallBindings(engine::di::Container& container) {
@@ -28,7 +35,17 @@ void GlobalBindsInstaller::InstallBindings(engine::di::Container& container) {
     BindOwn(container);
 }
 
-void GlobalBindsInstaller::BindAnalytics(engine::di::Container& /*container*/) {}
+void GlobalBindsInstaller::BindAnalytics(engine::di::Container& container) {
+    // AppsFlyerHandler and MixpanelEventHandler come first, with the analytics event handler.
+    // The analytics client: this build binds the stand-in that logs every call.
+    container.BindByPlatform<sdk::IMixpanel>().OnOther<sdk::LoggingMixpanel>();
+    container.Bind<MixpanelSdkImplementation, IMixpanelImplementation>()
+        .FromFactory([](engine::di::Injector& injector) {
+            return std::make_unique<MixpanelSdkImplementation>(*injector.Resolve<sdk::IMixpanel>());
+        })
+        .NonLazy();
+    // SmartlookOrvellsInitializer follows, with the analytics event handler.
+}
 
 void GlobalBindsInstaller::BindUnlockables(engine::di::Container& /*container*/) {}
 
@@ -72,6 +89,12 @@ void GlobalBindsInstaller::BindNpcEssentials(engine::di::Container& /*container*
 
 void GlobalBindsInstaller::BindCameras(engine::di::Container& /*container*/) {}
 
-void GlobalBindsInstaller::BindOwn(engine::di::Container& /*container*/) {}
+void GlobalBindsInstaller::BindOwn(engine::di::Container& container) {
+    // UserOnboardingServices, UserOnboardingChoiceProvider and GameScreenController come first.
+    container.Bind<FacebookInitializer>().FromFactory([](engine::di::Injector& injector) {
+        return std::make_unique<FacebookInitializer>(*injector.Resolve<sdk::IFacebookSdk>());
+    });
+    // InitDataProvider, RemoteConfigsProvider and UserNameServices follow.
+}
 
 } // namespace game

@@ -12,7 +12,9 @@ namespace game {
 // Google Sign-In, then a sign-in to the authentication service with the account's ID token.
 class GoogleSignInHandlerReal : public IGoogleSignInHandler {
 public:
-    // webClientId: the setting "GoogleWebClientId".
+    static constexpr const char* WebClientIdSetting = "GoogleWebClientId";
+
+    // webClientId: the setting WebClientIdSetting.
     GoogleSignInHandlerReal(sdk::IGoogleSignIn& googleSignIn, std::string webClientId)
         : _googleSignIn(googleSignIn), _webClientId(std::move(webClientId)) {}
 
