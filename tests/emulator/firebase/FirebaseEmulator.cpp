@@ -80,8 +80,9 @@ void FirebaseEmulator::SetInstance(FirebaseEmulator* emulator) {
 std::unique_ptr<FirebaseEmulator> FirebaseEmulator::Start(const std::filesystem::path& sourceDir) {
     const auto cli = CliPath(sourceDir);
     if (::access(cli.c_str(), X_OK) != 0) {
-        throw std::runtime_error("The Firebase Authentication emulator is not installed (no " + cli.string() +
-                                 "): run scripts/setup, which installs it with npm into tools/firebase.");
+        throw EmulatorMissingException(
+            "The Firebase Authentication emulator is not installed (no " + cli.string() +
+            "): run scripts/setup, which installs it with npm into tools/firebase.");
     }
 
     std::unique_ptr<FirebaseEmulator> emulator(new FirebaseEmulator());

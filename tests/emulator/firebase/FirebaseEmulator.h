@@ -5,11 +5,18 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace emulator {
+
+// The emulator is not installed.
+class EmulatorMissingException : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // A mail the emulator would have sent: an out-of-band code.
 struct OobCode {
