@@ -26,7 +26,7 @@ OrvellsFirebaseAuth::OrvellsFirebaseAuth(IFirebaseAppProvider& firebaseAppProvid
       _postAuthInitializers(std::move(postAuthInitializers)) {}
 
 void OrvellsFirebaseAuth::Inject(engine::di::Injector& injector) {
-    _postAuthInitializers = injector.ResolveAll<IInitializePostAuthentication>();
+    _container = &injector.GetContainer();
 }
 
 engine::Task<void> OrvellsFirebaseAuth::Initialize() {
@@ -44,6 +44,10 @@ bool OrvellsFirebaseAuth::IsAuthenticated() const {
 }
 
 engine::Task<void> OrvellsFirebaseAuth::RunPostAuthInitializers() {
+    if (_container) {
+        _postAuthInitializers = _container->ResolveAll<IInitializePostAuthentication>();
+        _container = nullptr;
+    }
     std::vector<engine::Task<void>> tasks;
     tasks.reserve(_postAuthInitializers.size());
     for (IInitializePostAuthentication* initializer : _postAuthInitializers) {

@@ -13,8 +13,9 @@
 #include <vector>
 
 namespace engine::di {
+class Container;
 class Injector;
-}
+} // namespace engine::di
 
 namespace game {
 
@@ -37,8 +38,9 @@ public:
                         IAnonymousSignInHandler& anonymousSignInHandler,
                         std::vector<IInitializePostAuthentication*> postAuthInitializers = {});
 
-    // The container's injection: every bound IInitializePostAuthentication, in binding order. They are
-    // taken after construction because they use the facade themselves.
+    // The container's injection. The post-authentication initialisers are every bound
+    // IInitializePostAuthentication, in binding order, taken from the container when the step first runs:
+    // they use the facade themselves, and may be made before it.
     void Inject(engine::di::Injector& injector);
 
     engine::Task<void> Initialize() override;
@@ -83,6 +85,7 @@ private:
     IAppleSignInHandler& _appleSignInHandler;
     IAnonymousSignInHandler& _anonymousSignInHandler;
     std::vector<IInitializePostAuthentication*> _postAuthInitializers;
+    engine::di::Container* _container = nullptr;
     engine::Event<std::string> _signInSuccessEvent;
     engine::Event<std::string> _signInFailEvent;
     engine::Event<engine::EmptyArgs> _startupAuthAttemptedEvent;

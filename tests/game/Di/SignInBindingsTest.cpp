@@ -12,6 +12,7 @@
 #include "game/Authentication/Wrappers/GoogleSignIn/GoogleSignInHandler.h"
 #include "game/Di/AuthenticationBindsInstaller.h"
 #include "game/Di/GlobalBindsInstaller.h"
+#include "game/Di/PlatformBindsInstaller.h"
 #include "sdk/firebase/FirebaseAuthRestClient.h"
 #include "sdk/google/FakeGoogleSignIn.h"
 #include "sdk/mixpanel/LoggingMixpanel.h"
@@ -19,8 +20,24 @@
 
 using namespace game;
 using authtest::Finish;
+using Journal = std::vector<std::string>;
 
 namespace {
+
+// A post-authentication initialiser that needs the facade when it is made, as the player-data provider does.
+class InitializerUsingTheFacade final : public IInitializePostAuthentication {
+public:
+    InitializerUsingTheFacade(IOrvellsFirebaseAuth& auth, Journal& journal)
+        : _auth(auth), _journal(journal) {}
+    engine::Task<void> Initialize() override {
+        _journal.push_back("initialised for " + _auth.GetUserId().value_or("nobody"));
+        co_return;
+    }
+
+private:
+    IOrvellsFirebaseAuth& _auth;
+    Journal& _journal;
+};
 
 class SignInBindingsTest : public ::testing::Test {
 protected:
@@ -31,59 +48,56 @@ protected:
         [](const std::string&) -> std::optional<std::string> { return std::nullopt; });
     engine::net::FakeHttpClient http;
     engine::MemoryPreferences prefs;
-    std::vector<std::string> journal;
-    authtest::JournalInitializer sentry{journal, "Sentry"};
-    authtest::JournalInitializer initData{journal, "InitData"};
+    Journal journal;
+    PlatformBindsInstaller platform{PlatformServices{&settings, &prefs, &http}};
     AuthenticationBindsInstaller authentication;
     GlobalBindsInstaller global;
-    std::unique_ptr<engine::di::Container> container;
+    std::unique_ptr<engine::di::Container> container = std::make_unique<engine::di::Container>(&loop);
 
-    void SetUp() override {
-        container = std::make_unique<engine::di::Container>(&loop);
-        container->Bind<engine::Settings>().FromInstance(&settings);
-        container->Bind<engine::net::IHttpClient>().FromInstance(&http);
-        container->Bind<engine::IPreferences>().FromInstance(&prefs);
-        container->Bind<IInitializePostAuthentication>().FromInstance(&sentry);
-        container->Bind<IInitializePostAuthentication>().FromInstance(&initData);
+    void InstallSignIn() {
+        container->Install(platform);
         container->Install(authentication);
-        container->Install(global);
     }
 };
 
 } // namespace
 
-TEST_F(SignInBindingsTest, EachClassIsOneInstanceBehindItselfAndItsInterface) {
+TEST_F(SignInBindingsTest, EachSignInClassIsOneInstanceBehindItselfAndItsInterface) {
+    InstallSignIn();
+    container->Run();
     auto& c = *container;
     EXPECT_EQ(static_cast<IOrvellsFirebaseAuth*>(c.Resolve<OrvellsFirebaseAuth>()),
               c.Resolve<IOrvellsFirebaseAuth>());
     EXPECT_EQ(static_cast<IFirebaseAppProvider*>(c.Resolve<FirebaseAppProvider>()),
               c.Resolve<IFirebaseAppProvider>());
-    EXPECT_EQ(static_cast<IMixpanelImplementation*>(c.Resolve<MixpanelSdkImplementation>()),
-              c.Resolve<IMixpanelImplementation>());
-    EXPECT_NE(c.Resolve<FacebookInitializer>(), nullptr);
     EXPECT_NE(dynamic_cast<sdk::FirebaseAuthRestClient*>(c.Resolve<sdk::IFirebaseAuth>()), nullptr);
     EXPECT_EQ(&c.Resolve<IFirebaseAppProvider>()->GetFirebaseApp(), c.Resolve<sdk::IFirebaseAuth>());
-
     EXPECT_NE(dynamic_cast<AnonymousSignInHandler*>(c.Resolve<IAnonymousSignInHandler>()), nullptr);
     EXPECT_NE(dynamic_cast<GoogleSignInHandler*>(c.Resolve<IGoogleSignInHandler>()), nullptr);
     EXPECT_NE(dynamic_cast<AppleSignInHandler*>(c.Resolve<IAppleSignInHandler>()), nullptr);
     EXPECT_NE(dynamic_cast<FacebookSignInHandler*>(c.Resolve<IFacebookSignInHandler>()), nullptr);
-    EXPECT_FALSE(c.HasBinding<GoogleSignInHandlerReal>()) << "a class bound to its interface only";
-
+    EXPECT_FALSE(c.HasBinding<GoogleSignInHandlerReal>()) << "a role is bound to its interface only";
     EXPECT_TRUE(c.Resolve<FirebaseAppProvider>()->Initialize().IsCompletedSuccessfully())
         << "the settings make a usable configuration";
 }
 
-TEST_F(SignInBindingsTest, TheFacadeRunsEveryBoundPostAuthenticationInitialiserInBindingOrder) {
+TEST_F(SignInBindingsTest, PostAuthenticationInitialisersThatNeedTheFacadeAreMadeBeforeItWithoutACycle) {
     prefs.SetString(sdk::FirebaseAuthRestClient::RefreshTokenKey, "refresh");
     prefs.SetString(sdk::FirebaseAuthRestClient::UserIdKey, "u1");
-    auto* facade = container->Resolve<IOrvellsFirebaseAuth>();
-    Finish(loop, facade->Initialize()).Result();
-    EXPECT_EQ(journal, (std::vector<std::string>{"Sentry started", "InitData started", "Sentry done",
-                                                 "InitData done"}));
+    InstallSignIn();
+    container->Bind<InitializerUsingTheFacade, IInitializePostAuthentication>()
+        .FromFactory([this](engine::di::Injector& injector) {
+            return std::make_unique<InitializerUsingTheFacade>(*injector.Resolve<IOrvellsFirebaseAuth>(),
+                                                               journal);
+        })
+        .NonLazy();
+    container->Run();
+    Finish(loop, container->Resolve<IOrvellsFirebaseAuth>()->Initialize()).Result();
+    EXPECT_EQ(journal, (Journal{"initialised for u1"}));
 }
 
 TEST_F(SignInBindingsTest, ThisBuildsProvidersRefuseWithClearMessages) {
+    InstallSignIn();
     auto* facade = container->Resolve<IOrvellsFirebaseAuth>();
     EXPECT_EQ(Finish(loop, facade->SignInWithAppleAccount()).Result().FailureReasonToDisplay(),
               "Apple Sign is not implemented");
@@ -92,16 +106,20 @@ TEST_F(SignInBindingsTest, ThisBuildsProvidersRefuseWithClearMessages) {
     EXPECT_EQ(Finish(loop, facade->SignInWithFacebookAccount()).Result().FailureReasonToDisplay(),
               "Facebook Login is not available on this platform.");
     EXPECT_TRUE(http.Requests().empty());
-
     auto* google = dynamic_cast<sdk::FakeGoogleSignIn*>(container->Resolve<sdk::IGoogleSignIn>());
     ASSERT_NE(google, nullptr);
     EXPECT_EQ(google->Configuration()->WebClientId, "client-7");
 }
 
-TEST_F(SignInBindingsTest, TheAnalyticsSeamGoesToTheLoggingClient) {
-    auto* analytics = container->Resolve<IMixpanelImplementation>();
-    analytics->TrackEvent(OrvellsAnalyticsEvent::ShopOpened);
-    auto* client = dynamic_cast<sdk::LoggingMixpanel*>(container->Resolve<sdk::IMixpanel>());
+TEST_F(SignInBindingsTest, TheGlobalRowsBindTheAnalyticsSeamAndTheFacebookInitialiser) {
+    InstallSignIn();
+    container->Install(global);
+    auto& c = *container;
+    EXPECT_EQ(static_cast<IMixpanelImplementation*>(c.Resolve<MixpanelSdkImplementation>()),
+              c.Resolve<IMixpanelImplementation>());
+    EXPECT_NE(c.Resolve<FacebookInitializer>(), nullptr);
+    c.Resolve<IMixpanelImplementation>()->TrackEvent(OrvellsAnalyticsEvent::ShopOpened);
+    auto* client = dynamic_cast<sdk::LoggingMixpanel*>(c.Resolve<sdk::IMixpanel>());
     ASSERT_NE(client, nullptr);
-    EXPECT_EQ(client->CallTexts(), (std::vector<std::string>{"Track ShopOpened {}"}));
+    EXPECT_EQ(client->CallTexts(), (Journal{"Track ShopOpened {}"}));
 }
