@@ -11,7 +11,6 @@
 #include "game/UnlockableSystem/UnlockableAddressablesBasicDataLoader.h"
 #include "game/UnlockableSystem/UnlockableLoader.h"
 #include "tests/game/support/FakeOrvellsFirebaseAuth.h"
-#include "tests/game/support/RecordingMixpanel.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +23,6 @@ protected:
     GlobalBindsInstallerUnlockablesTest() : assets(std::filesystem::path(LUMAKIN_SOURCE_DIR) / "content") {
         settings.Set("BackendBaseUrl", "https://backend.test");
         container.Bind<game::IOrvellsFirebaseAuth>().FromInstance(auth);
-        container.Bind<game::IMixpanelImplementation>().FromInstance(mixpanel);
         container.Install(platformBinds);
         container.Install(endpointBinds);
         container.Install(globalBinds);
@@ -36,7 +34,6 @@ protected:
     engine::Settings settings;
     engine::net::FakeHttpClient http;
     testsupport::FakeOrvellsFirebaseAuth auth;
-    testsupport::RecordingMixpanel mixpanel;
     game::PlatformBindsInstaller platformBinds{
         {.Settings = &settings, .HttpClient = &http, .Assets = &assets}};
     game::EndpointBindsInstaller endpointBinds;
