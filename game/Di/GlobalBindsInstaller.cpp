@@ -1,15 +1,23 @@
 #include "game/Di/GlobalBindsInstaller.h"
 
 #include "game/Analytics/Mixpanel/IMixpanelImplementation.h"
+#include "game/Analytics/Mixpanel/MixpanelSdkImplementation.h"
+#include "game/Authentication/FacebookInitializer.h"
 #include "game/Authentication/IOrvellsFirebaseAuth.h"
 #include "game/Endpoints/GetRemoteConfigsEndpoint.h"
 #include "game/Endpoints/GetUserInitDataEndpoint.h"
 #include "game/Endpoints/SetUserNameEndpoint.h"
+#include "game/GameKernel/IInitializeOnLaunch.h"
 #include "game/GameKernel/IInitializePostAuthentication.h"
 #include "game/RemoteConfigs/RemoteConfigsProvider.h"
+#include "game/UnlockableSystem/IUnlockableLoader.h"
+#include "game/UnlockableSystem/UnlockableAddressablesBasicDataLoader.h"
+#include "game/UnlockableSystem/UnlockableLoader.h"
 #include "game/UserData/InitDataProvider.h"
 #include "game/UserData/UserNameServices.h"
 #include "game/UserData/UserOnboardingChoiceProvider.h"
+#include "sdk/facebook/IFacebookSdk.h"
+#include "sdk/mixpanel/LoggingMixpanel.h"
 
 #include <memory>
 
@@ -41,9 +49,23 @@ void GlobalBindsInstaller::InstallBindings(engine::di::Container& container) {
     BindOwn(container);
 }
 
-void GlobalBindsInstaller::BindAnalytics(engine::di::Container& /*container*/) {}
+void GlobalBindsInstaller::BindAnalytics(engine::di::Container& container) {
+    // AppsFlyerHandler and MixpanelEventHandler come first, with the analytics event handler.
+    // The analytics client: this build binds the stand-in that logs every call.
+    container.BindByPlatform<sdk::IMixpanel>().OnOther<sdk::LoggingMixpanel>();
+    container.Bind<MixpanelSdkImplementation, IMixpanelImplementation>()
+        .FromFactory([](engine::di::Injector& injector) {
+            return std::make_unique<MixpanelSdkImplementation>(*injector.Resolve<sdk::IMixpanel>());
+        })
+        .NonLazy();
+    // SmartlookOrvellsInitializer follows, with the analytics event handler.
+}
 
-void GlobalBindsInstaller::BindUnlockables(engine::di::Container& /*container*/) {}
+void GlobalBindsInstaller::BindUnlockables(engine::di::Container& container) {
+    // Disposed with the container (it is an IDisposable).
+    container.BindInterfacesAndSelfTo<UnlockableLoader, IUnlockableLoader, IInitializeOnLaunch>();
+    container.Bind<UnlockableAddressablesBasicDataLoader>();
+}
 
 void GlobalBindsInstaller::BindCustomizations(engine::di::Container& /*container*/) {}
 
@@ -94,7 +116,10 @@ void GlobalBindsInstaller::BindOwn(engine::di::Container& container) {
                 *injector.Resolve<IMixpanelImplementation>(), *injector.Resolve<InitDataProvider>());
         })
         .NonLazy();
-    // GameScreenController and FacebookInitializer are bound with the screens and the sign-in start-up.
+    // GameScreenController is bound with the screens.
+    container.Bind<FacebookInitializer>().FromFactory([](Injector& injector) {
+        return std::make_unique<FacebookInitializer>(*injector.Resolve<sdk::IFacebookSdk>());
+    });
     container.Bind<InitDataProvider, IInitializePostAuthentication>().FromFactory([](Injector& injector) {
         return std::make_unique<InitDataProvider>(*injector.Resolve<IOrvellsFirebaseAuth>(),
                                                   *injector.Resolve<GetUserInitDataEndpoint>(),

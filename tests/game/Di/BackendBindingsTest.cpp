@@ -12,7 +12,6 @@
 #include "game/UserData/UserOnboardingChoiceProvider.h"
 #include "tests/game/support/BackendEndpoints.h"
 #include "tests/game/support/FakeOrvellsFirebaseAuth.h"
-#include "tests/game/support/RecordingMixpanel.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +28,6 @@ protected:
         auth.SignIn("user-1", "token-1");
         settings.Set("BackendBaseUrl", "https://backend.test");
         container.Bind<game::IOrvellsFirebaseAuth>().FromInstance(auth);
-        container.Bind<game::IMixpanelImplementation>().FromInstance(mixpanel);
         container.Bind<IHttpClient>().FromInstance(http);
         container.Bind<Settings>().FromInstance(settings);
         container.Install(endpointBinds);
@@ -39,7 +37,6 @@ protected:
 
     FrameLoop loop;
     testsupport::FakeOrvellsFirebaseAuth auth;
-    testsupport::RecordingMixpanel mixpanel;
     FakeHttpClient http;
     Settings settings;
     game::EndpointBindsInstaller endpointBinds;

@@ -12,6 +12,7 @@ public:
     std::string Token;
     game::SignInResult NextSignInResult = game::SignInResult::Success();
     int SignOutCount = 0;
+    int ResendCount = 0;
 
     void SignIn(std::string userId, std::string token) {
         UserId = std::move(userId);
@@ -21,6 +22,10 @@ public:
     engine::Task<void> Initialize() override { co_return; }
     bool IsAuthenticated() const override { return UserId.has_value(); }
     engine::Task<bool> CreateUserAccount(std::string, std::string) override { co_return true; }
+    engine::Task<bool> ResendVerificationEmail(std::string, std::string) override {
+        ++ResendCount;
+        co_return true;
+    }
     engine::Task<game::SignInResult> SignInWithEmail(std::string, std::string) override {
         co_return NextSignInResult;
     }
@@ -28,7 +33,9 @@ public:
     engine::Task<game::SignInResult> SignInWithGoogleAccount() override { co_return NextSignInResult; }
     engine::Task<game::SignInResult> SignInWithAppleAccount() override { co_return NextSignInResult; }
     engine::Task<game::SignInResult> SignInWithFacebookAccount() override { co_return NextSignInResult; }
-    std::optional<std::string> GetUserEmail() const override { return UserId ? Email : std::nullopt; }
+    std::optional<std::string> GetUserEmail() const override {
+        return UserId ? std::optional<std::string>(Email.value_or("")) : std::nullopt;
+    }
     std::optional<std::string> GetUserId() const override { return UserId; }
     engine::Task<std::string> GetAuthToken() override { co_return UserId ? Token : std::string(); }
     engine::Task<void> SignOut() override {

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/async/Task.h"
+#include "game/Authentication/SignInResult.h"
+#include "sdk/firebase/IFirebaseAuth.h"
+
+namespace game {
+
+// Sign in with Apple. Expected failures come back as a Failure result, never as an exception.
+class IAppleSignInHandler {
+public:
+    virtual ~IAppleSignInHandler() = default;
+    virtual engine::Task<SignInResult> SignIn(sdk::IFirebaseAuth& auth) = 0;
+};
+
+} // namespace game
