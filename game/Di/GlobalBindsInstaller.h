@@ -5,10 +5,21 @@
 
 namespace game {
 
+class ItemTemplateScriptableObjectProvider;
+class NpcScriptableObjectProvider;
+
 // Binds the game's services by area. The scene sets the references to the objects it already holds.
 class GlobalBindsInstaller : public engine::scene::Component, public engine::di::IInstaller {
 public:
     void InstallBindings(engine::di::Container& container) override;
+
+    // Scene references.
+    void SetItemTemplateProvider(ItemTemplateScriptableObjectProvider* itemTemplateProvider) {
+        _itemTemplateProvider = itemTemplateProvider;
+    }
+    void SetNpcScriptableObjectProvider(NpcScriptableObjectProvider* npcScriptableObjectProvider) {
+        _npcScriptableObjectProvider = npcScriptableObjectProvider;
+    }
 
 private:
     void BindAnalytics(engine::di::Container& container);
@@ -34,6 +45,9 @@ private:
     void BindNpcEssentials(engine::di::Container& container);
     void BindCameras(engine::di::Container& container);
     void BindOwn(engine::di::Container& container);
+
+    ItemTemplateScriptableObjectProvider* _itemTemplateProvider = nullptr;
+    NpcScriptableObjectProvider* _npcScriptableObjectProvider = nullptr;
 };
 
 } // namespace game
