@@ -2,8 +2,11 @@
 
 #include "engine/loop/FrameLoop.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+
+#include <vector>
 
 namespace engine::ui {
 
@@ -81,7 +84,27 @@ bool Canvas::IsCanvasChainEnabled(const scene::GameObject& object) {
     return found;
 }
 
+void Canvas::ForceUpdateCanvases(scene::Scene& scene) {
+    std::vector<scene::Handle<Canvas>> dirty;
+    scene.ForEachObject([&](scene::GameObject& object) {
+        for (Canvas* canvas : object.GetComponents<Canvas>()) {
+            if (canvas->_layoutDirty && canvas->IsActiveAndEnabled()) {
+                dirty.emplace_back(canvas);
+            }
+        }
+    });
+    for (const scene::Handle<Canvas>& canvas : dirty) {
+        if (Canvas* alive = canvas.Get()) {
+            alive->RebuildIfDirty();
+        }
+    }
+}
+
 void Canvas::LateUpdate() {
+    RebuildIfDirty();
+}
+
+void Canvas::RebuildIfDirty() {
     if (!_layoutDirty) {
         return;
     }

@@ -6,7 +6,8 @@
 
 namespace engine::scene {
 class GameObject;
-}
+class Scene;
+} // namespace engine::scene
 
 namespace engine::ui {
 
@@ -56,6 +57,10 @@ public:
     // True when `object` is under a canvas and every canvas on it and above it is enabled.
     static bool IsCanvasChainEnabled(const scene::GameObject& object);
 
+    // Rebuilds now the layout of every enabled root canvas of `scene` that has a rebuild pending (what
+    // their LateUpdate would do at the end of the frame).
+    static void ForceUpdateCanvases(scene::Scene& scene);
+
     // Layout rebuilds pending for this root canvas.
     bool IsLayoutDirty() const { return _layoutDirty; }
     void LateUpdate() override;
@@ -71,6 +76,7 @@ public:
 private:
     friend class LayoutRebuilder;
     Canvas* GetParentCanvas() const;
+    void RebuildIfDirty();
 
     int _sortingOrder = 0;
     bool _overrideSorting = false;

@@ -45,6 +45,11 @@ void InputField::Apply(std::string text, bool notify) {
 
 void InputField::SetTextComponent(Label* label) {
     _textComponent = label;
+    if (SelectionCaret* caret = _caret.Get()) {
+        scene::GameObject& object = caret->GetGameObject();
+        object.SetParent(&CaretParent(), false);
+        object.SetAsFirstSibling();
+    }
     RefreshDisplay();
 }
 
@@ -155,17 +160,20 @@ void InputField::OnDisable() {
     Selectable::OnDisable();
 }
 
+scene::GameObject& InputField::CaretParent() const {
+    scene::GameObject& field = GetGameObject();
+    const Label* label = _textComponent.Get();
+    if (label && &label->GetGameObject() != &field && label->GetGameObject().GetParent()) {
+        return *label->GetGameObject().GetParent();
+    }
+    return field;
+}
+
 void InputField::EnsureCaret() {
     if (_caret) {
         return;
     }
-    scene::GameObject& field = GetGameObject();
-    const Label* label = _textComponent.Get();
-    scene::GameObject* parent = &field;
-    if (label && &label->GetGameObject() != &field && label->GetGameObject().GetParent()) {
-        parent = label->GetGameObject().GetParent();
-    }
-    scene::GameObject& object = GetScene().CreateObject("Caret", parent);
+    scene::GameObject& object = GetScene().CreateObject("Caret", &CaretParent());
     object.SetAsFirstSibling();
     object.AddComponent<RectTransform>().Stretch();
     SelectionCaret& caret = object.AddComponent<SelectionCaret>();

@@ -12,8 +12,8 @@
 namespace engine::ui {
 
 // The text cursor of an input field: a graphic on the child object "Caret" that the field makes when it
-// is first enabled (under the text label's parent, or under the field, as the first child, stretched
-// over its parent). Its RaycastTarget is the caret's hit-test flag.
+// is first enabled, as the first child of the text label's parent (of the field without a label; it moves
+// when the label is set), stretched over its parent. Its RaycastTarget is the caret's hit-test flag.
 class SelectionCaret : public Graphic {};
 
 // A text entry.
@@ -81,6 +81,7 @@ private:
     void Apply(std::string text, bool notify);
     void RefreshDisplay();
     void EnsureCaret();
+    scene::GameObject& CaretParent() const;
 
     std::string _text;
     bool _readOnly = false;

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <functional>
 #include <vector>
 
 namespace engine::ui {
@@ -56,7 +55,7 @@ void CollectActive(scene::GameObject& object, std::vector<RectTransform*>& out) 
     }
 }
 
-template <class T> void ForEachEnabled(scene::GameObject& object, const std::function<void(T&)>& visit) {
+template <class T, class Visit> void ForEachEnabled(scene::GameObject& object, Visit visit) {
     for (std::size_t i = 0; i < object.GetComponentCount(); ++i) {
         scene::Component& component = object.GetComponentAt(i);
         if (!component.IsEnabled()) {

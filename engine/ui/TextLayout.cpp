@@ -10,10 +10,10 @@ namespace engine::ui {
 
 namespace {
 
-constexpr std::array<std::string_view, 27> KnownTags = {
+constexpr std::array<std::string_view, 26> KnownTags = {
     "align",       "alpha", "b",         "br",   "color",  "cspace",    "font",    "i",     "indent",
     "line-height", "link",  "lowercase", "mark", "mspace", "nobr",      "s",       "size",  "smallcaps",
-    "sprite",      "style", "sub",       "sup",  "u",      "uppercase", "voffset", "width", "gradient",
+    "sprite",      "style", "sub",       "sup",  "u",      "uppercase", "voffset", "width",
 };
 
 enum class GlyphKind { Text, Space, Break };
