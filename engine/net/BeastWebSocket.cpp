@@ -266,18 +266,21 @@ private:
                 co_return;
             }
         }
-        tcpStream.expires_never();
-        _ws->set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
         _ws->set_option(
             websocket::stream_base::decorator([headers = _headers](websocket::request_type& request) {
                 for (const auto& [name, value] : headers) {
                     request.insert(name, value);
                 }
             }));
+        // The upgrade runs under the stream's own expiry; the websocket's timeouts are armed only once it is
+        // open, so a refused upgrade leaves no timer behind to hold the network thread.
+        tcpStream.expires_after(connectTimeout);
         co_await _ws->async_handshake(_url.HostHeader(), _url.Target, token);
         if (Stopped(error, "Websocket handshake failed")) {
             co_return;
         }
+        tcpStream.expires_never();
+        _ws->set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
         _open = true;
         _connectReported = true;
         _queue->PushOpen();

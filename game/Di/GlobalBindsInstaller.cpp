@@ -1,5 +1,18 @@
 #include "game/Di/GlobalBindsInstaller.h"
 
+#include "game/Analytics/Mixpanel/IMixpanelImplementation.h"
+#include "game/Authentication/IOrvellsFirebaseAuth.h"
+#include "game/Endpoints/GetRemoteConfigsEndpoint.h"
+#include "game/Endpoints/GetUserInitDataEndpoint.h"
+#include "game/Endpoints/SetUserNameEndpoint.h"
+#include "game/GameKernel/IInitializePostAuthentication.h"
+#include "game/RemoteConfigs/RemoteConfigsProvider.h"
+#include "game/UserData/InitDataProvider.h"
+#include "game/UserData/UserNameServices.h"
+#include "game/UserData/UserOnboardingChoiceProvider.h"
+
+#include <memory>
+
 namespace game {
 
 void GlobalBindsInstaller::InstallBindings(engine::di::Container& container) {
@@ -72,6 +85,33 @@ void GlobalBindsInstaller::BindNpcEssentials(engine::di::Container& /*container*
 
 void GlobalBindsInstaller::BindCameras(engine::di::Container& /*container*/) {}
 
-void GlobalBindsInstaller::BindOwn(engine::di::Container& /*container*/) {}
+void GlobalBindsInstaller::BindOwn(engine::di::Container& container) {
+    using engine::di::Injector;
+    // UserOnboardingServices is bound with the survey screens.
+    container.Bind<UserOnboardingChoiceProvider>()
+        .FromFactory([](Injector& injector) {
+            return std::make_unique<UserOnboardingChoiceProvider>(
+                *injector.Resolve<IMixpanelImplementation>(), *injector.Resolve<InitDataProvider>());
+        })
+        .NonLazy();
+    // GameScreenController and FacebookInitializer are bound with the screens and the sign-in start-up.
+    container.Bind<InitDataProvider, IInitializePostAuthentication>().FromFactory([](Injector& injector) {
+        return std::make_unique<InitDataProvider>(*injector.Resolve<IOrvellsFirebaseAuth>(),
+                                                  *injector.Resolve<GetUserInitDataEndpoint>(),
+                                                  *injector.Resolve<RemoteConfigsProvider>());
+    });
+    container.Bind<RemoteConfigsProvider>()
+        .FromFactory([](Injector& injector) {
+            return std::make_unique<RemoteConfigsProvider>(*injector.Resolve<GetRemoteConfigsEndpoint>());
+        })
+        .NonLazy();
+    container.Bind<UserNameServices>()
+        .FromFactory([](Injector& injector) {
+            return std::make_unique<UserNameServices>(*injector.Resolve<InitDataProvider>(),
+                                                      *injector.Resolve<SetUserNameEndpoint>(),
+                                                      *injector.Resolve<IMixpanelImplementation>());
+        })
+        .NonLazy();
+}
 
 } // namespace game

@@ -7,6 +7,8 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 
+#include "tests/fixtures/ai/FakeAiServer.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -204,6 +206,25 @@ TEST_F(BeastWebSocketTest, RefusedConnectRaisesErrorThenAbnormalClose) {
     EXPECT_EQ(events.Entries[0].rfind("error Could not connect: ", 0), 0u) << events.Entries[0];
     EXPECT_EQ(events.Entries[1], "close 1006");
     EXPECT_EQ(socket.State(), WebSocketState::Closed);
+}
+
+TEST_F(BeastWebSocketTest, RefusedUpgradeRaisesErrorThenAbnormalClose) {
+    fixtures::FakeAiServer server;
+    server.RequireAuthorization(true); // no token: the upgrade is answered with 401
+    server.Start();
+    {
+        BeastWebSocket socket(server.RealtimeUrl("agent"), {});
+        events.Attach(socket);
+        auto connect = socket.Connect();
+        ASSERT_TRUE(StepUntilPosted([&] { return connect.IsCompleted(); }));
+        EXPECT_THROW(connect.Result(), WebSocketException);
+        ASSERT_TRUE(socket.WaitForQueuedEvents(2, waitSeconds));
+        socket.DispatchMessageQueue();
+        ASSERT_EQ(events.Entries.size(), 2u);
+        EXPECT_EQ(events.Entries[0].rfind("error Websocket handshake failed: ", 0), 0u) << events.Entries[0];
+        EXPECT_EQ(events.Entries[1], "close 1006");
+    } // destroying the socket leaves no handshake timer holding its thread
+    server.Stop();
 }
 
 TEST_F(BeastWebSocketTest, CloseSendsQueuedFramesFirstThenDoesTheHandshake) {

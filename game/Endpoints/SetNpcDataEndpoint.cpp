@@ -1,0 +1,20 @@
+#include "game/Endpoints/SetNpcDataEndpoint.h"
+
+#include "engine/json/JsonCodec.h"
+
+namespace game {
+namespace {
+
+constexpr EndpointDefinition FunctionDefinition{"set-npc-data", "POST", "application/json", false};
+
+} // namespace
+
+SetNpcDataEndpoint::SetNpcDataEndpoint(EndpointRequestSender& sender)
+    : BackendEndpoint(sender, FunctionDefinition) {}
+
+engine::Task<EndpointResult<>> SetNpcDataEndpoint::SetNpcData(const NpcDataCollectionOld& dataCollectionOld) {
+    co_await SendAsync(engine::json::Write(dataCollectionOld));
+    co_return EndpointResult<>::Success();
+}
+
+} // namespace game

@@ -1,0 +1,73 @@
+#include "engine/config/Settings.h"
+#include "engine/di/Container.h"
+#include "engine/loop/FrameLoop.h"
+#include "engine/net/FakeHttpClient.h"
+#include "game/Di/EndpointBindsInstaller.h"
+#include "game/Di/GlobalBindsInstaller.h"
+#include "game/Endpoints/GetUserInitDataEndpoint.h"
+#include "game/Endpoints/SetTutorialDataStatusEndpoint.h"
+#include "game/GameKernel/IInitializePostAuthentication.h"
+#include "game/UserData/InitDataProvider.h"
+#include "game/UserData/UserNameServices.h"
+#include "game/UserData/UserOnboardingChoiceProvider.h"
+#include "tests/game/support/BackendEndpoints.h"
+#include "tests/game/support/FakeOrvellsFirebaseAuth.h"
+#include "tests/game/support/RecordingMixpanel.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace engine;
+using namespace engine::net;
+
+namespace {
+
+class BackendBindingsTest : public ::testing::Test {
+protected:
+    BackendBindingsTest() {
+        auth.SignIn("user-1", "token-1");
+        settings.Set("BackendBaseUrl", "https://backend.test");
+        container.Bind<game::IOrvellsFirebaseAuth>().FromInstance(auth);
+        container.Bind<game::IMixpanelImplementation>().FromInstance(mixpanel);
+        container.Bind<IHttpClient>().FromInstance(http);
+        container.Bind<Settings>().FromInstance(settings);
+        container.Install(endpointBinds);
+        container.Install(globalBinds);
+        container.Run();
+    }
+
+    FrameLoop loop;
+    testsupport::FakeOrvellsFirebaseAuth auth;
+    testsupport::RecordingMixpanel mixpanel;
+    FakeHttpClient http;
+    Settings settings;
+    game::EndpointBindsInstaller endpointBinds;
+    game::GlobalBindsInstaller globalBinds;
+    di::Container container{&loop};
+};
+
+} // namespace
+
+TEST_F(BackendBindingsTest, EndpointsTakeTheBackendAddressFromTheSettings) {
+    EXPECT_EQ(container.Resolve<game::GetUserInitDataEndpoint>()->EndpointLink(),
+              "https://backend.test/get-user-init-data-v10");
+    EXPECT_EQ(container.Resolve<game::SetTutorialDataStatusEndpoint>()->EndpointLink(),
+              "https://backend.test/set-tutorial-status");
+}
+
+TEST_F(BackendBindingsTest, ThePlayerDataProviderIsThePostAuthenticationStepAndFeedsTheEagerServices) {
+    auto* provider = container.Resolve<game::InitDataProvider>();
+    EXPECT_EQ(container.ResolveAll<game::IInitializePostAuthentication>(),
+              (std::vector<game::IInitializePostAuthentication*>{provider}));
+
+    http.Enqueue(FakeHttpReply::Status(200, R"({"CaringConfig":{"MaxHunger":3}})"));
+    http.Enqueue(FakeHttpReply::Status(200, R"({"UserName":"Ana","IsOnboardingComplete":true})"));
+    Task<void> task = container.ResolveAll<game::IInitializePostAuthentication>().front()->Initialize();
+    testsupport::StepUntilDone(loop, task);
+    ASSERT_TRUE(task.IsCompletedSuccessfully());
+
+    EXPECT_EQ(container.Resolve<game::RemoteConfigsProvider>()->GetMaxHunger(), 3);
+    EXPECT_EQ(container.Resolve<game::UserNameServices>()->GetUserName(), "Ana");
+    EXPECT_TRUE(container.Resolve<game::UserOnboardingChoiceProvider>()->IsOnboardingComplete());
+}
