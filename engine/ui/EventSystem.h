@@ -101,9 +101,10 @@ struct RaycastHit {
 // canvas chain, whose screen rectangle contains the point, front first: higher sorting order (of the
 // graphic's sorting canvas) first, then later in the hierarchy (drawn later) first.
 //
-// The seam with the input layer: it calls IsPointerOverUi with the pointer's screen position (picking in
-// the 3D world ignores presses over the user interface), and forwards the primary pointer with
-// PointerDown, PointerMove and PointerUp (screen pixels). Tests call the same functions.
+// The seam with the input layer: UiInputModule answers the input system's pointer-over-UI query with
+// IsPointerOverUi (picking in the 3D world ignores presses over the user interface) and forwards the
+// primary pointer with PointerDown, PointerMove and PointerUp (screen pixels). Tests may call the same
+// functions directly.
 //
 // Dispatch:
 // - PointerDown: the front hit's pointer-down receiver gets OnPointerDown; the selection moves to the

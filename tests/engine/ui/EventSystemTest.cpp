@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiInputModule.h"
 
 #include "UiTestScene.h"
 
@@ -159,4 +160,38 @@ TEST_F(EventSystemTest, PressingAnInputFieldFocusesItAndPressingElsewhereDeselec
     EXPECT_EQ(events.GetSelected(), nullptr);
     EXPECT_FALSE(platform.Keyboard().IsVisible());
     EXPECT_EQ(log, (std::vector<std::string>{"selected", "focus", "end edit", "deselected"}));
+}
+
+TEST_F(EventSystemTest, TheInputModuleAnswersPointerOverUiAndForwardsPressesAndDrags) {
+    input::InputSystem inputSystem(loop);
+    UiInputModule module(inputSystem, events);
+    Image& buttonImage = MakeImage("Button", main, {100, 100}, {200, 100});
+    int clicks = 0;
+    buttonImage.GetGameObject().AddComponent<Button>().Clicked().Subscribe(
+        [&](Button*, const EmptyArgs&) { ++clicks; });
+    Image& pad = MakeImage("Pad", main, {500, 500}, {400, 400});
+    auto& recorder = pad.GetGameObject().AddComponent<DragRecorder>();
+
+    inputSystem.QueueMouseWarp({150, 150});
+    loop.Step();
+    EXPECT_TRUE(inputSystem.IsPointerOverUi());
+    inputSystem.QueueMouseClick({150, 150});
+    loop.Step();
+    EXPECT_EQ(clicks, 1);
+    inputSystem.QueueMouseMove({50, 50});
+    loop.Step();
+    EXPECT_FALSE(inputSystem.IsPointerOverUi());
+
+    inputSystem.QueueTouch(3, input::TouchPhase::Began, {600, 600});
+    inputSystem.QueueTouch(3, input::TouchPhase::Moved, {600, 650});
+    loop.Step();
+    EXPECT_TRUE(inputSystem.IsPointerOverUi(3));
+    EXPECT_TRUE(inputSystem.IsPointerOverUi()); // the touch came last
+    EXPECT_FALSE(inputSystem.IsPointerOverUi(4));
+    inputSystem.QueueTouch(3, input::TouchPhase::Ended, {600, 700});
+    loop.Step();
+    EXPECT_FALSE(inputSystem.IsPointerOverUi(3)); // no longer down
+    EXPECT_EQ(recorder.events,
+              (std::vector<std::string>{"begin 600,650 from 600,600", "drag 600,650 from 600,600",
+                                        "end 600,700 from 600,600"}));
 }
