@@ -11,8 +11,9 @@ NpcModelFactory::NpcModelFactory(engine::di::Container& container,
                                  NpcScriptableObjectProvider& npcScriptableObjectProvider)
     : _container(container), _npcScriptableObjectProvider(npcScriptableObjectProvider) {}
 
-NpcModel& NpcModelFactory::InstantiateNpcModel(const std::string& npcId, engine::scene::GameObject* parent,
-                                               std::optional<NpcInstantiationArgs> npcInstantiationArgs) {
+NpcModel& NpcModelFactory::InstantiateNpcModel(
+    const std::string& npcId, engine::scene::GameObject* parent,
+    [[maybe_unused]] std::optional<NpcInstantiationArgs> npcInstantiationArgs) {
     const auto definition = _npcScriptableObjectProvider.GetNpcScriptableObject(npcId);
     if (!definition) {
         throw std::invalid_argument("NpcId does not have an associated NpcScriptableObject");
@@ -27,7 +28,6 @@ NpcModel& NpcModelFactory::InstantiateNpcModel(const std::string& npcId, engine:
     model->InitializeNpc();
     // The automatic emotions are switched on here, when npcInstantiationArgs asks for them, once the
     // model carries its emotion controller.
-    (void)npcInstantiationArgs;
     return *model;
 }
 
