@@ -5,10 +5,22 @@
 
 namespace game {
 
-// Binds the game's services by area. The scene sets the references to the objects it already holds.
+class UiObjectCameraCanvasRootProvider;
+class UiObjectProvider;
+class UiObjectRootProvider;
+
+// Binds the game's services by area. The scene sets the references to the objects it already holds; a
+// missing one is reported when its binding is resolved.
 class GlobalBindsInstaller : public engine::scene::Component, public engine::di::IInstaller {
 public:
     void InstallBindings(engine::di::Container& container) override;
+
+    // Scene references.
+    void SetUiObjectProvider(UiObjectProvider* provider) { _uiObjectProvider = provider; }
+    void SetUiObjectRootProvider(UiObjectRootProvider* provider) { _uiObjectRootProvider = provider; }
+    void SetUiObjectCameraCanvasRootProvider(UiObjectCameraCanvasRootProvider* provider) {
+        _uiObjectCameraCanvasRootProvider = provider;
+    }
 
 private:
     void BindAnalytics(engine::di::Container& container);
@@ -34,6 +46,10 @@ private:
     void BindNpcEssentials(engine::di::Container& container);
     void BindCameras(engine::di::Container& container);
     void BindOwn(engine::di::Container& container);
+
+    UiObjectProvider* _uiObjectProvider = nullptr;
+    UiObjectRootProvider* _uiObjectRootProvider = nullptr;
+    UiObjectCameraCanvasRootProvider* _uiObjectCameraCanvasRootProvider = nullptr;
 };
 
 } // namespace game

@@ -12,6 +12,7 @@
 #include "game/UserData/UserOnboardingChoiceProvider.h"
 #include "tests/game/support/BackendEndpoints.h"
 #include "tests/game/support/FakeOrvellsFirebaseAuth.h"
+#include "tests/game/support/GlobalSceneReferences.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,7 @@ protected:
         container.Bind<IHttpClient>().FromInstance(http);
         container.Bind<Settings>().FromInstance(settings);
         container.Install(endpointBinds);
+        sceneReferences.Apply(globalBinds);
         container.Install(globalBinds);
         container.Run();
     }
@@ -41,6 +43,7 @@ protected:
     Settings settings;
     game::EndpointBindsInstaller endpointBinds;
     game::GlobalBindsInstaller globalBinds;
+    testsupport::GlobalSceneReferences sceneReferences{loop};
     di::Container container{&loop};
 };
 

@@ -11,6 +11,7 @@
 #include "game/UnlockableSystem/UnlockableAddressablesBasicDataLoader.h"
 #include "game/UnlockableSystem/UnlockableLoader.h"
 #include "tests/game/support/FakeOrvellsFirebaseAuth.h"
+#include "tests/game/support/GlobalSceneReferences.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@ protected:
         container.Bind<game::IOrvellsFirebaseAuth>().FromInstance(auth);
         container.Install(platformBinds);
         container.Install(endpointBinds);
+        sceneReferences.Apply(globalBinds);
         container.Install(globalBinds);
         container.Run();
     }
@@ -38,6 +40,7 @@ protected:
         {.Settings = &settings, .HttpClient = &http, .Assets = &assets}};
     game::EndpointBindsInstaller endpointBinds;
     game::GlobalBindsInstaller globalBinds;
+    testsupport::GlobalSceneReferences sceneReferences{loop};
     engine::di::Container container{&loop};
 };
 
