@@ -28,6 +28,13 @@
 #include "game/Tutorial/TutorialEventsListener.h"
 #include "game/UI/MainMenu/ActivitiesProvider.h"
 #include "game/UI/MainMenu/ActivitiesServices.h"
+#include "game/UI/Common/TopButtonsServices.h"
+#include "game/UI/Helpers/MobileTouchKeyboardHeightProvider.h"
+#include "game/UI/Transition/UiSceneryTransitionViewProvider.h"
+#include "game/UIControl/UiControlServices.h"
+#include "game/UIControl/UiObjectCameraCanvasRootProvider.h"
+#include "game/UIControl/UiObjectProvider.h"
+#include "game/UIControl/UiObjectRootProvider.h"
 #include "game/UnlockableSystem/IUnlockableLoader.h"
 #include "game/UnlockableSystem/UnlockableAddressablesBasicDataLoader.h"
 #include "game/UnlockableSystem/UnlockableDisplayableItemProvider.h"
@@ -140,7 +147,17 @@ void GlobalBindsInstaller::BindScenery(engine::di::Container& /*container*/) {}
 
 void GlobalBindsInstaller::BindShops(engine::di::Container& /*container*/) {}
 
-void GlobalBindsInstaller::BindUI(engine::di::Container& /*container*/) {}
+void GlobalBindsInstaller::BindUI(engine::di::Container& container) {
+    container.Bind<UiControlServices>();
+    container.Bind<MobileTouchKeyboardHeightProvider>();
+    container.Bind<UiSceneryTransitionViewProvider>();
+    // TouchKeyboardStateChangedEventSource follows, with the keyboard-aware chat layout.
+    container.Bind<UiObjectProvider>().FromInstance(_uiObjectProvider).NonLazy();
+    container.Bind<UiObjectRootProvider>().FromInstance(_uiObjectRootProvider);
+    container.Bind<UiObjectCameraCanvasRootProvider>().FromInstance(_uiObjectCameraCanvasRootProvider);
+    container.Bind<TopButtonsServices>();
+    // GameScreenHelper, NewCharacterPopupListener and DebugKernel follow, with their screens and tools.
+}
 
 void GlobalBindsInstaller::BindShopPreviews(engine::di::Container& /*container*/) {}
 

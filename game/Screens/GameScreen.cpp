@@ -2,6 +2,8 @@
 
 #include "engine/di/Container.h"
 #include "game/Screens/GameScreenController.h"
+#include "game/UI/Common/TopButtonsServices.h"
+#include "game/UIControl/UiControlServices.h"
 
 namespace game {
 
@@ -15,6 +17,8 @@ std::shared_ptr<GameScreen> GameScreen::TryGetSkippedGameScreen() {
 
 void GameScreen::Inject(engine::di::Injector& injector) {
     gameScreenController = injector.Resolve<GameScreenController>();
+    uiControlServices = injector.TryResolve<UiControlServices>();
+    topButtonsServices = injector.TryResolve<TopButtonsServices>();
 }
 
 } // namespace game

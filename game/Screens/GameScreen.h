@@ -9,6 +9,8 @@ class Injector;
 namespace game {
 
 class GameScreenController;
+class TopButtonsServices;
+class UiControlServices;
 
 // The base of every navigation state: a plain object made by whoever navigates and injected by the
 // screen controller. A screen holds no state between uses; every navigation makes a fresh one.
@@ -27,6 +29,9 @@ public:
     virtual void Inject(engine::di::Injector& injector);
 
     GameScreenController* gameScreenController = nullptr;
+    // Null when the container binds none (screens that need no UI).
+    UiControlServices* uiControlServices = nullptr;
+    TopButtonsServices* topButtonsServices = nullptr;
 };
 
 } // namespace game

@@ -13,7 +13,7 @@
 #include "game/UserData/UserOnboardingChoiceProvider.h"
 #include "tests/game/support/BackendEndpoints.h"
 #include "tests/game/support/FakeOrvellsFirebaseAuth.h"
-#include "tests/game/support/GlobalSceneObjects.h"
+#include "tests/game/support/GlobalSceneReferences.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +35,7 @@ protected:
         container.Bind<Settings>().FromInstance(settings);
         container.Bind<assets::AssetSystem>().FromInstance(assets);
         container.Install(endpointBinds);
+        sceneReferences.Apply(globalBinds);
         container.Install(globalBinds);
         container.Run();
     }
@@ -46,7 +47,7 @@ protected:
     assets::AssetSystem assets{std::filesystem::path(LUMAKIN_SOURCE_DIR) / "content"};
     game::EndpointBindsInstaller endpointBinds;
     game::GlobalBindsInstaller globalBinds;
-    testsupport::GlobalSceneObjects sceneObjects{globalBinds};
+    testsupport::GlobalSceneReferences sceneReferences{loop};
     di::Container container{&loop};
 };
 

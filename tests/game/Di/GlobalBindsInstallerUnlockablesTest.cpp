@@ -13,7 +13,7 @@
 #include "game/UnlockableSystem/UnlockableAddressablesBasicDataLoader.h"
 #include "game/UnlockableSystem/UnlockableLoader.h"
 #include "tests/game/support/FakeOrvellsFirebaseAuth.h"
-#include "tests/game/support/GlobalSceneObjects.h"
+#include "tests/game/support/GlobalSceneReferences.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +30,7 @@ protected:
         container.Install(platformBinds);
         container.Install(aiNpcBinds);
         container.Install(endpointBinds);
+        sceneReferences.Apply(globalBinds);
         container.Install(globalBinds);
         container.Run();
     }
@@ -45,7 +46,7 @@ protected:
     game::AiNpcBindsInstaller aiNpcBinds;
     game::EndpointBindsInstaller endpointBinds;
     game::GlobalBindsInstaller globalBinds;
-    testsupport::GlobalSceneObjects sceneObjects{globalBinds};
+    testsupport::GlobalSceneReferences sceneReferences{loop};
     engine::di::Container container{&loop};
 };
 
