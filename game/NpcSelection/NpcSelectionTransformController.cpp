@@ -16,7 +16,7 @@ void NpcSelectionTransformController::OnInjected() {
 
 void NpcSelectionTransformController::OnDestroy() {
     _npcOrientationUpdated.Disconnect();
-    if (_npcContainer) {
+    if (_npcContainer && _tweenManager) {
         _tweenManager->Kill(&_npcContainer->GetTransform());
     }
 }

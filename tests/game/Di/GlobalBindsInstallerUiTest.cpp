@@ -1,3 +1,4 @@
+#include "engine/assets/AssetSystem.h"
 #include "engine/config/Settings.h"
 #include "engine/di/Container.h"
 #include "engine/net/FakeHttpClient.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -69,6 +71,8 @@ protected:
             globalBinds.SetUiObjectRootProvider(uiRoot.GetComponent<game::UiObjectRootProvider>());
             globalBinds.SetUiObjectCameraCanvasRootProvider(
                 cameraCanvas.GetComponent<game::UiObjectCameraCanvasRootProvider>());
+            globalBinds.SetItemTemplateProvider(references.itemTemplateProvider);
+            globalBinds.SetNpcScriptableObjectProvider(references.npcScriptableObjectProvider);
             ownBinds.Auth = &auth;
             ownBinds.Screens = &loading.CreateObject("Screens").AddComponent<game::GameScreenController>();
             context.AddInstaller(platformBinds);
@@ -84,7 +88,10 @@ protected:
     engine::Settings settings;
     engine::net::FakeHttpClient http;
     testsupport::FakeOrvellsFirebaseAuth auth;
-    game::PlatformBindsInstaller platformBinds{{.Settings = &settings, .HttpClient = &http}};
+    engine::assets::AssetSystem assets{std::filesystem::path(LUMAKIN_SOURCE_DIR) / "content"};
+    game::PlatformBindsInstaller platformBinds{
+        {.Settings = &settings, .HttpClient = &http, .Assets = &assets}};
+    testsupport::GlobalSceneReferences references{loop};
     SceneOwnBinds ownBinds;
     game::EndpointBindsInstaller endpointBinds;
     game::GlobalBindsInstaller globalBinds;
@@ -126,9 +133,12 @@ TEST_F(GlobalBindsInstallerUiTest, ScreensAreInjectedWithTheUiServicesAndDriveTh
 TEST(GlobalBindsInstallerUiReferencesTest, AMissingUiObjectProviderStopsTheContainerFromRunning) {
     engine::FrameLoop loop;
     engine::Settings settings;
+    settings.Set("BackendBaseUrl", "https://backend.test");
     engine::net::FakeHttpClient http;
+    engine::assets::AssetSystem assets(std::filesystem::path(LUMAKIN_SOURCE_DIR) / "content");
     testsupport::FakeOrvellsFirebaseAuth auth;
-    game::PlatformBindsInstaller platformBinds{{.Settings = &settings, .HttpClient = &http}};
+    game::PlatformBindsInstaller platformBinds{
+        {.Settings = &settings, .HttpClient = &http, .Assets = &assets}};
     game::EndpointBindsInstaller endpointBinds;
     game::GlobalBindsInstaller globalBinds;
     testsupport::GlobalSceneReferences references{loop};

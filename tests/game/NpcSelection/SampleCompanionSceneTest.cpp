@@ -5,6 +5,7 @@
 #include "engine/loop/FrameLoop.h"
 #include "engine/net/CurlHttpClient.h"
 #include "engine/net/FakeWebSocket.h"
+#include "engine/platform/Platform.h"
 #include "engine/text/Guid.h"
 #include "engine/tween/TweenManager.h"
 #include "game/Di/AiNpcBindsInstaller.h"
@@ -25,6 +26,7 @@
 #include "scene/Companions/CompanionSceneObjects.h"
 #include "tests/fixtures/ai/FakeAiServer.h"
 #include "tests/game/support/FakeOrvellsFirebaseAuth.h"
+#include "tests/game/support/GlobalSceneReferences.h"
 
 #include <gmock/gmock.h>
 
@@ -58,6 +60,7 @@ protected:
             companions = scene::BuildCompanionObjects(scene, scene::LoadCompanionContent(ContentRoot));
             engine::scene::GameObject& installers = scene.CreateObject("SceneContext");
             auto& global = installers.AddComponent<game::GlobalBindsInstaller>();
+            uiReferences.Apply(global);
             global.SetNpcScriptableObjectProvider(companions.NpcScriptableObjectProvider);
             global.SetItemTemplateProvider(
                 &installers.AddComponent<game::ItemTemplateScriptableObjectProvider>());
@@ -99,6 +102,7 @@ protected:
     }
 
     engine::FrameLoop loop;
+    engine::platform::Platform platform;
     fixtures::FakeAiServer aiServer;
     engine::assets::AssetSystem assets;
     engine::Settings settings;
@@ -106,6 +110,8 @@ protected:
     engine::net::FakeWebSocketFactory webSockets;
     engine::TweenManager tweens{loop};
     testsupport::FakeOrvellsFirebaseAuth auth;
+    // The UI roots, which this test does not look at.
+    testsupport::GlobalSceneReferences uiReferences{loop};
     engine::scene::Scene sceneRoot{loop};
     engine::di::SceneRunner runner{sceneRoot};
     scene::CompanionSceneObjects companions;
