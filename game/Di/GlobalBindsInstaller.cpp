@@ -1,5 +1,6 @@
 #include "game/Di/GlobalBindsInstaller.h"
 
+#include "engine/prefs/IPreferences.h"
 #include "game/AiCharacterService/Wispen.h"
 #include "game/Analytics/Mixpanel/IMixpanelImplementation.h"
 #include "game/Analytics/Mixpanel/MixpanelSdkImplementation.h"
@@ -18,6 +19,10 @@
 #include "game/Inventory/IInventoryTemplateLoader.h"
 #include "game/Inventory/InventoryProvider.h"
 #include "game/Inventory/ItemTemplateScriptableObjectProvider.h"
+#include "game/Notifications/FirebaseNotificationInitializer.h"
+#include "game/Notifications/INotificationsManagerBase.h"
+#include "game/Notifications/NotificationServices.h"
+#include "game/Notifications/NotificationsPlatformEmpty.h"
 #include "game/NpcSelection/NpcAttributeScriptableObjectProvider.h"
 #include "game/NpcSelection/NpcAttributesProvider.h"
 #include "game/NpcSelection/NpcScriptableObjectProvider.h"
@@ -25,11 +30,12 @@
 #include "game/NpcSelection/NpcSpawnProvider.h"
 #include "game/NpcVisual/NpcModelFactory.h"
 #include "game/RemoteConfigs/RemoteConfigsProvider.h"
+#include "game/Tutorial/TutorialController.h"
 #include "game/Tutorial/TutorialEventsListener.h"
-#include "game/UI/MainMenu/ActivitiesProvider.h"
-#include "game/UI/MainMenu/ActivitiesServices.h"
 #include "game/UI/Common/TopButtonsServices.h"
 #include "game/UI/Helpers/MobileTouchKeyboardHeightProvider.h"
+#include "game/UI/MainMenu/ActivitiesProvider.h"
+#include "game/UI/MainMenu/ActivitiesServices.h"
 #include "game/UI/Transition/UiSceneryTransitionViewProvider.h"
 #include "game/UIControl/UiControlServices.h"
 #include "game/UIControl/UiObjectCameraCanvasRootProvider.h"
@@ -161,7 +167,15 @@ void GlobalBindsInstaller::BindUI(engine::di::Container& container) {
 
 void GlobalBindsInstaller::BindShopPreviews(engine::di::Container& /*container*/) {}
 
-void GlobalBindsInstaller::BindNotifications(engine::di::Container& /*container*/) {}
+void GlobalBindsInstaller::BindNotifications(engine::di::Container& container) {
+    container.Bind<FirebaseNotificationInitializer>().NonLazy();
+    container.Bind<NotificationServices>().FromFactory([](engine::di::Injector& injector) {
+        return std::make_unique<NotificationServices>(*injector.Resolve<INotificationsManagerBase>(),
+                                                      *injector.Resolve<engine::IPreferences>());
+    });
+    // AndroidNotificationManager comes with the local notifications; an iPhone gets no manager.
+    container.BindByPlatform<INotificationsManagerBase>().OnOther<NotificationsPlatformEmpty>();
+}
 
 void GlobalBindsInstaller::BindCaring(engine::di::Container& container) {
     container.Bind<CaringViewServices>();
@@ -188,7 +202,8 @@ void GlobalBindsInstaller::BindAds(engine::di::Container& /*container*/) {}
 void GlobalBindsInstaller::BindSocials(engine::di::Container& /*container*/) {}
 
 void GlobalBindsInstaller::BindTutorials(engine::di::Container& container) {
-    // TutorialController and the tooltip providers come with the tutorial engine.
+    container.Bind<TutorialController>();
+    // TutorialTooltipLocationProvider and TutorialTooltipViewProvider come with the tutorial engine.
     container.Bind<TutorialEventsListener>();
 }
 

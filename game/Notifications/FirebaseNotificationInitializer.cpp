@@ -1,0 +1,12 @@
+#include "game/Notifications/FirebaseNotificationInitializer.h"
+
+namespace game {
+
+void FirebaseNotificationInitializer::Initialize() {
+    if (_initialized) {
+        return;
+    }
+    _initialized = true;
+}
+
+} // namespace game

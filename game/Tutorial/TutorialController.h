@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace game {
+
+// The tutorials at run time. This form only answers whether one runs: none is started yet, so
+// CurrentTutorialId stays "".
+class TutorialController {
+public:
+    // "" when no tutorial runs.
+    const std::string& CurrentTutorialId() const { return _currentTutorialId; }
+    bool IsInTutorial() const { return !_currentTutorialId.empty(); }
+
+private:
+    std::string _currentTutorialId;
+};
+
+} // namespace game
