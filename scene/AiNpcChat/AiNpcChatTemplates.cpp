@@ -1,0 +1,235 @@
+#include "scene/AiNpcChat/AiNpcChatTemplates.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TemplateRegistry.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollRect.h"
+#include "game/AiNpcChat/NpcChatComponent.h"
+#include "game/UI/AiNpcChat/AiNpcChatContentController.h"
+#include "game/UI/AiNpcChat/AiNpcChatMessageSenderView.h"
+#include "game/UI/AiNpcChat/AiNpcChatMessageView.h"
+#include "game/UI/AiNpcChat/AiNpcResponseFeedbackView.h"
+#include "game/UI/AiNpcChat/AutoSizeFromChildText.h"
+#include "game/UI/AiNpcChat/ChatActivitiesController.h"
+#include "game/UI/AiNpcChat/ChatOptionsContentView.h"
+#include "game/UI/AiNpcChat/NpcChatRelationshipTextDisplay.h"
+#include "game/UI/AiNpcChat/UserPrefilledDialogButton.h"
+#include "game/UI/AiNpcChat/UserPrefilledDialogController.h"
+#include "game/UI/Helpers/InputFieldCaretController.h"
+#include "game/UIControl/UiObjectView.h"
+#include "scene/UI/UiBuilders.h"
+
+namespace scene {
+
+namespace {
+
+constexpr float TextFontSize = 36.0f;
+constexpr int BubblePadding = 40;
+constexpr int BubbleEditPadding = 60;
+const glm::vec4 LocalTextColor{1.0f, 1.0f, 1.0f, 1.0f};
+const glm::vec4 NpcTextColor{0.12f, 0.12f, 0.16f, 1.0f};
+const glm::vec4 LocalBubbleColor{0.35f, 0.45f, 0.95f, 1.0f};
+const glm::vec4 NpcBubbleColor{0.95f, 0.95f, 0.97f, 1.0f};
+
+// A rectangle from the bottom-left corner of its parent, stretched across the parent's width.
+RectPlacement Band(float bottom, float height) {
+    return {{0, 0}, {1, 0}, {0.5f, 0}, {0, bottom}, {0, height}};
+}
+
+// A box placed from the bottom-left corner of its parent.
+RectPlacement Corner(glm::vec2 position, glm::vec2 size) {
+    return {{0, 0}, {0, 0}, {0, 0}, position, size};
+}
+
+engine::ui::Image& AddBackground(engine::scene::GameObject& parent, std::string name, glm::vec4 color) {
+    auto& image = CreateRectChild(parent, std::move(name), RectPlacement::Stretch()).AddComponent<engine::ui::Image>();
+    image.SetColor(color);
+    image.SetRaycastTarget(false);
+    return image;
+}
+
+void BuildMessage(engine::scene::GameObject& root) {
+    AddRect(root, RectPlacement::Stretch());
+    root.AddComponent<engine::ui::LayoutElement>();
+    auto& autoSize = root.AddComponent<game::AutoSizeFromChildText>();
+    autoSize.SetHeightPadding(BubblePadding);
+
+    engine::scene::GameObject& emptySpace = CreateRectChild(root, "EmptySpace", RectPlacement::Stretch());
+    engine::scene::GameObject& container = CreateRectChild(root, "TextContainer", RectPlacement::Stretch());
+    engine::ui::Image& localBackground = AddBackground(container, "LocalBackground", LocalBubbleColor);
+    engine::ui::Image& npcBackground = AddBackground(container, "NpcBackground", NpcBubbleColor);
+
+    // The text fills the container above the feedback row.
+    engine::scene::GameObject& textObject =
+        CreateRectChild(container, "Text", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, BubblePadding / 2.0f}, {-40, -BubblePadding}});
+    auto& field = textObject.AddComponent<engine::ui::InputField>();
+    field.SetMultiLine(true);
+    field.SetReadOnly(true);
+    field.SetInteractable(false);
+    auto& text = CreateLabel(textObject, "Label", "", TextFontSize, RectPlacement::Stretch(),
+                             engine::ui::Label::Alignment::TopLeft);
+    field.SetTextComponent(&text);
+    autoSize.SetText(&text);
+    auto& caret = textObject.AddComponent<game::InputFieldCaretController>();
+    caret.SetInputField(&field);
+    caret.SetStartDisabled(true);
+
+    engine::ui::Button& retry = CreateButton(container, "Retry", Corner({-130, 0}, {120, 60}), "Retry");
+
+    engine::scene::GameObject& feedbackRow = CreateRectChild(container, "Feedback", Band(0, BubblePadding));
+    feedbackRow.AddComponent<engine::ui::HorizontalLayoutGroup>().SetSpacing(10.0f);
+    auto feedbackButton = [&feedbackRow](const char* name, const char* caption) -> engine::ui::Button& {
+        engine::ui::Button& button = CreateButton(feedbackRow, name, Corner({0, 0}, {110, BubblePadding}));
+        CreateLabel(button.GetGameObject(), "Label", caption, 24, RectPlacement::Stretch());
+        return button;
+    };
+    engine::ui::Button& thumbsUp = feedbackButton("ThumbsUp", "Good");
+    engine::ui::Button& thumbsDown = feedbackButton("ThumbsDown", "Bad");
+    engine::ui::Button& pencil = feedbackButton("Edit", "Edit");
+    engine::ui::Button& confirm = feedbackButton("Confirm", "Done");
+    engine::ui::Label& edited = CreateLabel(feedbackRow, "Edited", "edited", 24, Corner({0, 0}, {110, BubblePadding}));
+
+    auto& feedback = root.AddComponent<game::AiNpcResponseFeedbackView>();
+    feedback.SetParts({&feedbackRow, &thumbsUp, &thumbsDown, &pencil, &confirm, &edited.GetGameObject(), &field,
+                       &autoSize, &caret});
+    feedback.SetEditPadding(BubbleEditPadding);
+    feedback.SetNormalPadding(BubblePadding);
+
+    auto& view = root.AddComponent<game::AiNpcChatMessageView>();
+    view.SetParts({&field, &autoSize, &localBackground.GetGameObject(), &npcBackground.GetGameObject(), &feedback,
+                   container.GetComponent<engine::ui::RectTransform>(),
+                   emptySpace.GetComponent<engine::ui::RectTransform>(), &retry});
+    view.SetTextColors(LocalTextColor, NpcTextColor);
+}
+
+void BuildTranscript(engine::scene::GameObject& root) {
+    engine::scene::GameObject& transcript =
+        CreateRectChild(root, "Transcript", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 80}, {-40, -640}});
+    auto& scroll = transcript.AddComponent<engine::ui::ScrollRect>();
+    engine::scene::GameObject& viewport = CreateRectChild(transcript, "Viewport", RectPlacement::Stretch());
+    engine::scene::GameObject& content =
+        CreateRectChild(viewport, "Content", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}});
+    auto& layout = content.AddComponent<engine::ui::VerticalLayoutGroup>();
+    layout.SetSpacing(20.0f);
+    layout.SetChildForceExpandHeight(false);
+    content.AddComponent<engine::ui::ContentSizeFitter>().SetVerticalFit(
+        engine::ui::ContentSizeFitter::FitMode::PreferredSize);
+    engine::scene::GameObject& fade = CreateRectChild(transcript, "Fade", Band(0, 0));
+    scroll.SetViewport(viewport.GetComponent<engine::ui::RectTransform>());
+    scroll.SetContent(content.GetComponent<engine::ui::RectTransform>());
+
+    auto& controller = transcript.AddComponent<game::AiNpcChatContentController>();
+    controller.SetMessageParent(content.GetComponent<engine::ui::RectTransform>());
+    controller.SetTextScroll(content.GetComponent<engine::ui::RectTransform>());
+    controller.SetChatFadeTransform(fade.GetComponent<engine::ui::RectTransform>());
+    controller.SetMessageTemplate(AiNpcChatMessageTemplateName);
+}
+
+void BuildOptions(engine::scene::GameObject& root) {
+    engine::scene::GameObject& options = CreateRectChild(root, "Options", Band(180, 360));
+    engine::ui::Button& toggle = CreateButton(options, "QuickReplies", Corner({20, 0}, {300, 80}), "Quick replies");
+    engine::scene::GameObject& panel = CreateRectChild(options, "QuickReplyPanel", Band(90, 270));
+    auto& panelLayout = panel.AddComponent<engine::ui::VerticalLayoutGroup>();
+    panelLayout.SetSpacing(10.0f);
+    panelLayout.SetChildForceExpandHeight(false);
+    std::vector<game::UserPrefilledDialogButton*> buttons;
+    for (int i = 1; i <= 3; ++i) {
+        engine::ui::Button& button =
+            CreateButton(panel, "Reply" + std::to_string(i), Corner({0, 0}, {1040, 80}));
+        auto& label = CreateLabel(button.GetGameObject(), "Label", "\n\n", 32, RectPlacement::Stretch());
+        auto& reply = button.GetGameObject().AddComponent<game::UserPrefilledDialogButton>();
+        reply.SetParts(&button, &label);
+        buttons.push_back(&reply);
+    }
+    panel.SetActive(false);
+
+    auto& prefill = options.AddComponent<game::UserPrefilledDialogController>();
+    prefill.SetContent(&panel);
+    prefill.SetButtons(buttons);
+    prefill.SetDialogChoices(AiNpcChatQuickReplies());
+    prefill.SetToggleButton(&toggle);
+    auto deselected = engine::ui::MakeSprite("QuickRepliesClosed", {300, 80});
+    toggle.GetGameObject().GetComponent<engine::ui::Image>()->SetSprite(deselected);
+    prefill.SetToggleImages(toggle.GetGameObject().GetComponent<engine::ui::Image>(),
+                            engine::ui::MakeSprite("QuickRepliesOpen", {300, 80}), deselected);
+    prefill.SetRebuildRect(root.GetComponent<engine::ui::RectTransform>());
+    auto& optionsView = options.AddComponent<game::ChatOptionsContentView>();
+    optionsView.SetPrefillController(&prefill);
+    prefill.SetChatOptionContentView(&optionsView);
+}
+
+void BuildFooter(engine::scene::GameObject& root) {
+    engine::scene::GameObject& footer = CreateRectChild(root, "Footer", Band(40, 130));
+    engine::scene::GameObject& inputObject = CreateRectChild(footer, "Input", Corner({20, 0}, {760, 130}));
+    auto& background = inputObject.AddComponent<engine::ui::Image>();
+    inputObject.AddComponent<engine::ui::LayoutElement>();
+    auto& field = inputObject.AddComponent<engine::ui::InputField>();
+    field.SetTargetGraphic(&background);
+    field.SetMultiLine(true);
+    auto& text = CreateLabel(inputObject, "Text", "", TextFontSize, RectPlacement::Stretch(),
+                             engine::ui::Label::Alignment::Left);
+    auto& placeholder = CreateLabel(inputObject, "Placeholder", "Type a message...", TextFontSize,
+                                    RectPlacement::Stretch(), engine::ui::Label::Alignment::Left);
+    placeholder.SetColor({0.5f, 0.5f, 0.55f, 1.0f});
+    field.SetTextComponent(&text);
+    field.SetPlaceholder(&placeholder);
+    auto& autoSize = inputObject.AddComponent<game::AutoSizeFromChildText>();
+    autoSize.SetText(&text);
+    autoSize.SetHeightPadding(40);
+
+    auto& sender = footer.AddComponent<game::AiNpcChatMessageSenderView>();
+    sender.SetInputField(&field);
+    sender.SetAutoSize(&autoSize);
+    sender.SetPlaceholderTextField(&placeholder);
+
+    engine::ui::Button& activities = CreateButton(footer, "Activities", Corner({800, 0}, {260, 130}), "Activities");
+    footer.AddComponent<game::ChatActivitiesController>().SetButton(&activities);
+}
+
+void BuildChatView(engine::scene::GameObject& root) {
+    AddRect(root, RectPlacement::Stretch());
+    root.AddComponent<engine::ui::Canvas>();
+    root.AddComponent<engine::ui::GraphicRaycaster>();
+    root.AddComponent<engine::ui::CanvasGroup>();
+    auto& view = root.AddComponent<game::UiObjectView>();
+    view.UiElementType = game::UiElementType::Chat;
+    view.UiCanvasType = game::UiCanvasType::Default;
+    view.ActiveUiOverlays = {game::UiOverlayElementType::TopButtons};
+    auto& chat = root.AddComponent<game::NpcChatComponent>();
+    chat.ManagesChatExperiencePoints = true;
+
+    engine::ui::Label& level =
+        CreateLabel(root, "FriendshipLevel", "", 40, {{0, 1}, {0, 1}, {0, 1}, {40, -230}, {400, 60}},
+                    engine::ui::Label::Alignment::Left);
+    auto& levelDisplay = level.GetGameObject().AddComponent<game::NpcChatRelationshipTextDisplay>();
+    levelDisplay.SetSource(&chat);
+    levelDisplay.SetLabels(&level, nullptr, nullptr);
+
+    BuildTranscript(root);
+    BuildOptions(root);
+    BuildFooter(root);
+}
+
+} // namespace
+
+std::vector<std::string> AiNpcChatQuickReplies() {
+    return {"How are you feeling today?", "Tell me something fun!", "What should we do together?"};
+}
+
+void RegisterAiNpcChatTemplates(engine::scene::TemplateRegistry& registry) {
+    registry.Register(AiNpcChatViewTemplateName, &BuildChatView);
+    registry.Register(AiNpcChatMessageTemplateName, &BuildMessage);
+}
+
+game::UiObjectTemplate AiNpcChatUiObjectTemplate() {
+    return {AiNpcChatViewTemplateName, game::UiElementType::Chat, game::UiCanvasType::Default};
+}
+
+} // namespace scene

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "game/UIControl/UiObjectTemplate.h"
+
+#include <string>
+#include <vector>
+
+namespace engine::scene {
+class TemplateRegistry;
+}
+
+namespace scene {
+
+inline constexpr const char* AiNpcChatViewTemplateName = "AiNpcChatView";
+inline constexpr const char* AiNpcChatMessageTemplateName = "AiNpcChatMessage";
+
+// The quick replies of the chat, in button order.
+std::vector<std::string> AiNpcChatQuickReplies();
+
+// Registers the chat's templates:
+// - "AiNpcChatView": the chat's root view (UiElementType Chat, under the main UI root, with the top bar):
+//   "FriendshipLevel" (the level label), "Transcript" (a scroll view whose "Viewport/Content" holds the
+//   bubbles), "Options" (the toggle "QuickReplies" and the panel "QuickReplyPanel" with "Reply1".."Reply3")
+//   and "Footer" (the multi-line field "Input" with its placeholder, and the button "Activities").
+// - "AiNpcChatMessage": one speech bubble: "TextContainer" with the backgrounds, the read-only field "Text",
+//   the button "Retry" and the feedback row "Feedback" ("ThumbsUp", "ThumbsDown", "Edit", "Confirm" and the
+//   label "Edited"), beside "EmptySpace".
+void RegisterAiNpcChatTemplates(engine::scene::TemplateRegistry& registry);
+
+// The chat's entry for the UiObjectProvider of the UI root.
+game::UiObjectTemplate AiNpcChatUiObjectTemplate();
+
+} // namespace scene

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "engine/di/Container.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/Scene.h"
+#include "engine/testing/UiDriver.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/TextLayout.h"
+#include "game/Screens/GameScreenController.h"
+#include "game/Tutorial/TutorialController.h"
+#include "game/UI/AiNpcChat/AiNpcChatContentController.h"
+#include "game/UI/AiNpcChat/AiNpcChatMessageView.h"
+#include "game/UIControl/UiObjectView.h"
+#include "scene/AiNpcChat/AiNpcChatTemplates.h"
+#include "tests/game/support/ChatServices.h"
+
+#include <string>
+#include <vector>
+
+namespace chatviewtest {
+
+inline constexpr const char* ChatPath = "AiNpcChatView";
+inline constexpr const char* InputPath = "AiNpcChatView/Footer/Input";
+inline constexpr const char* ContentPath = "AiNpcChatView/Transcript/Viewport/Content";
+
+// The chat view built from its template in a scene of its own, injected by a container that holds the
+// chat services of ChatServicesTest. The scene goes before those services do.
+class ChatViewTest : public testsupport::ChatServicesTest {
+protected:
+    ChatViewTest() {
+        screens = &scene.CreateObject("Screens").AddComponent<game::GameScreenController>();
+        container.Bind<game::GameScreenController>().FromInstance(screens);
+        container.Bind<game::NpcSelectionServices>().FromInstance(&Selection);
+        container.Bind<game::ActivitiesServices>().FromInstance(&Activities);
+        container.Bind<game::ActivitiesProvider>().FromInstance(&ActivityList);
+        container.Bind<game::CaringProvider>().FromInstance(&Caring);
+        container.Bind<game::NpcCollectionDataProvider>().FromInstance(&NpcData);
+        container.Bind<game::NpcPlayerRelationship>().FromInstance(&Relationship);
+        container.Bind<game::AiNpcChatMessageHistoryProvider>().FromInstance(&Histories);
+        container.Bind<game::AiNpcChatMessagingService>().FromInstance(&Messaging);
+        container.Bind<game::TutorialController>().FromInstance(&tutorial);
+        container.Bind<game::IOrvellsFirebaseAuth>().FromInstance(&Endpoints.Auth);
+        container.Bind<game::IMixpanelImplementation>().FromInstance(&Mixpanel);
+        container.Bind<engine::TweenManager>().FromInstance(&tweens);
+        container.SetScene(&scene);
+        container.Run();
+        scene::RegisterAiNpcChatTemplates(scene.Templates());
+    }
+
+    // Builds the chat view and shows it, as the screen does.
+    void OpenChat() {
+        chat = &container.InstantiateTemplate(scene::AiNpcChatViewTemplateName);
+        auto* view = chat->GetComponent<game::UiObjectView>();
+        view->Show(0, game::UiObjectViewArgs(game::UiElementType::Chat), game::UiTransitionType::None);
+        view->SetInteractable(true);
+        transcript = ui.Get("AiNpcChatView/Transcript").GetComponent<game::AiNpcChatContentController>();
+    }
+
+    // Every shown bubble, top to bottom: "user: text", "npc: text" or "dots" (tags removed).
+    std::vector<std::string> Bubbles() const {
+        std::vector<std::string> lines;
+        engine::scene::GameObject& content = ui.Get(ContentPath);
+        for (std::size_t i = 0; i < content.GetChildCount(); ++i) {
+            engine::scene::GameObject& child = content.GetChild(i);
+            auto* view = child.GetComponent<game::AiNpcChatMessageView>();
+            if (!view || !child.IsActiveInHierarchy() || child.IsDestroying()) {
+                continue;
+            }
+            if (view->IsDotAnimationBubble()) {
+                lines.push_back("dots");
+                continue;
+            }
+            const std::string text = engine::ui::PlainText(view->TextOutput()->GetText());
+            lines.push_back(
+                (view->MessageSenderType() == game::MessageSenderType::User ? "user: " : "npc: ") + text);
+        }
+        return lines;
+    }
+
+    // The shown bubbles' views, in screen order (the dots bubble left out).
+    std::vector<game::AiNpcChatMessageView*> Views() const {
+        std::vector<game::AiNpcChatMessageView*> views;
+        engine::scene::GameObject& content = ui.Get(ContentPath);
+        for (std::size_t i = 0; i < content.GetChildCount(); ++i) {
+            engine::scene::GameObject& child = content.GetChild(i);
+            auto* view = child.GetComponent<game::AiNpcChatMessageView>();
+            if (view && child.IsActiveInHierarchy() && !child.IsDestroying() && !view->IsDotAnimationBubble()) {
+                views.push_back(view);
+            }
+        }
+        return views;
+    }
+
+    // Steps frames of `dt` until the condition holds, at most `seconds` of game time.
+    bool StepUntil(const std::function<bool()>& done, double seconds = 10.0, float dt = 0.05f) {
+        return Loop.StepUntil(done, static_cast<int>(seconds / dt) + 1, dt);
+    }
+
+    engine::platform::Platform platform;
+    engine::TweenManager tweens{Loop};
+    game::TutorialController tutorial;
+    engine::scene::Scene scene{Loop};
+    engine::di::Container container{&Loop};
+    engine::ui::EventSystem events{scene};
+    engine::testing::UiDriver ui{scene};
+    game::GameScreenController* screens = nullptr;
+    engine::scene::GameObject* chat = nullptr;
+    game::AiNpcChatContentController* transcript = nullptr;
+};
+
+} // namespace chatviewtest
