@@ -4,6 +4,8 @@
 #include "game/Analytics/Mixpanel/MixpanelSdkImplementation.h"
 #include "game/Authentication/FacebookInitializer.h"
 #include "game/Authentication/IOrvellsFirebaseAuth.h"
+#include "game/CameraControl/CameraController.h"
+#include "game/CameraControl/CameraSettingsController.h"
 #include "game/Endpoints/GetRemoteConfigsEndpoint.h"
 #include "game/Endpoints/GetUserInitDataEndpoint.h"
 #include "game/Endpoints/SetUserNameEndpoint.h"
@@ -105,7 +107,10 @@ void GlobalBindsInstaller::BindCurrency(engine::di::Container& /*container*/) {}
 
 void GlobalBindsInstaller::BindNpcEssentials(engine::di::Container& /*container*/) {}
 
-void GlobalBindsInstaller::BindCameras(engine::di::Container& /*container*/) {}
+void GlobalBindsInstaller::BindCameras(engine::di::Container& container) {
+    container.Bind<CameraController>().FromInstance(_cameraController);
+    container.Bind<CameraSettingsController>();
+}
 
 void GlobalBindsInstaller::BindOwn(engine::di::Container& container) {
     using engine::di::Injector;

@@ -5,10 +5,15 @@
 
 namespace game {
 
+class CameraController;
+
 // Binds the game's services by area. The scene sets the references to the objects it already holds.
 class GlobalBindsInstaller : public engine::scene::Component, public engine::di::IInstaller {
 public:
     void InstallBindings(engine::di::Container& container) override;
+
+    // Scene references.
+    void SetCameraController(CameraController* cameraController) { _cameraController = cameraController; }
 
 private:
     void BindAnalytics(engine::di::Container& container);
@@ -34,6 +39,8 @@ private:
     void BindNpcEssentials(engine::di::Container& container);
     void BindCameras(engine::di::Container& container);
     void BindOwn(engine::di::Container& container);
+
+    CameraController* _cameraController = nullptr;
 };
 
 } // namespace game

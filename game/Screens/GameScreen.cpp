@@ -1,6 +1,7 @@
 #include "game/Screens/GameScreen.h"
 
 #include "engine/di/Container.h"
+#include "game/CameraControl/CameraController.h"
 #include "game/Screens/GameScreenController.h"
 
 namespace game {
@@ -15,6 +16,7 @@ std::shared_ptr<GameScreen> GameScreen::TryGetSkippedGameScreen() {
 
 void GameScreen::Inject(engine::di::Injector& injector) {
     gameScreenController = injector.Resolve<GameScreenController>();
+    cameraController = injector.Resolve<CameraController>();
 }
 
 } // namespace game

@@ -8,6 +8,7 @@ class Injector;
 
 namespace game {
 
+class CameraController;
 class GameScreenController;
 
 // The base of every navigation state: a plain object made by whoever navigates and injected by the
@@ -27,6 +28,7 @@ public:
     virtual void Inject(engine::di::Injector& injector);
 
     GameScreenController* gameScreenController = nullptr;
+    CameraController* cameraController = nullptr;
 };
 
 } // namespace game
