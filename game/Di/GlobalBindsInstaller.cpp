@@ -12,6 +12,7 @@
 #include "game/GameKernel/IInitializeOnLaunch.h"
 #include "game/GameKernel/IInitializePostAuthentication.h"
 #include "game/RemoteConfigs/RemoteConfigsProvider.h"
+#include "game/Screens/Helpers/GameScreenHelper.h"
 #include "game/UnlockableSystem/IUnlockableLoader.h"
 #include "game/UnlockableSystem/UnlockableAddressablesBasicDataLoader.h"
 #include "game/UnlockableSystem/UnlockableLoader.h"
@@ -81,7 +82,11 @@ void GlobalBindsInstaller::BindScenery(engine::di::Container& /*container*/) {}
 
 void GlobalBindsInstaller::BindShops(engine::di::Container& /*container*/) {}
 
-void GlobalBindsInstaller::BindUI(engine::di::Container& /*container*/) {}
+void GlobalBindsInstaller::BindUI(engine::di::Container& container) {
+    container.Bind<GameScreenHelper>().FromFactory([](engine::di::Injector& injector) {
+        return std::make_unique<GameScreenHelper>(*injector.Resolve<UserOnboardingChoiceProvider>());
+    });
+}
 
 void GlobalBindsInstaller::BindShopPreviews(engine::di::Container& /*container*/) {}
 
