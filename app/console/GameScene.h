@@ -18,11 +18,12 @@ namespace app {
 // The scene the console front end runs.
 struct GameScene {
     // Builds the scene while it loads: its objects, their components with their editor values, and the
-    // installers of its context (platform objects from `platform`, which outlive the scene).
+    // installers of its context, game::PlatformBindsInstaller(platform) among them (the platform objects
+    // outlive the scene).
     std::function<void(engine::scene::Scene& scene, engine::di::SceneContext& context,
                        const game::PlatformServices& platform)>
         Build;
-    // The name of the root view on display, or ""; optional.
+    // The name of the root view on display, or ""; optional. Asked whenever the screen is printed.
     std::function<std::string(engine::di::Container& container)> RootViewName;
 };
 
