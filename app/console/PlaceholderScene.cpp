@@ -23,15 +23,11 @@ namespace {
 using engine::scene::GameObject;
 using engine::scene::Handle;
 
-// A screen that shows one root canvas while it is active. These screens use only the screen controller,
-// which is all the scene binds.
+// A screen that shows one root canvas while it is active.
 class PlaceholderScreen : public game::GameScreen {
 public:
     explicit PlaceholderScreen(GameObject& view) : _view(&view) {}
 
-    void Inject(engine::di::Injector& injector) override {
-        gameScreenController = injector.Resolve<game::GameScreenController>();
-    }
     void Show(game::GameScreen*) override { _view->SetActive(true); }
     void Hide() override { _view->SetActive(false); }
 

@@ -13,6 +13,11 @@ struct NpcHappinessData {
     engine::DateTime LastCompletedChecklistUTC;
     int HappinessLevel = MaxHappiness / 2;
 
+    // The level is exactly the ceiling.
+    bool IsMaxHappy() const { return HappinessLevel == MaxHappiness; }
+    // Back to half the ceiling.
+    void IntializeHappiness() { HappinessLevel = MaxHappiness / 2; }
+
     bool operator==(const NpcHappinessData&) const = default;
 
     static constexpr auto JsonRecord() {

@@ -1,21 +1,49 @@
 #include "game/Di/GlobalBindsInstaller.h"
 
+#include "game/AiCharacterService/Wispen.h"
 #include "game/Analytics/Mixpanel/IMixpanelImplementation.h"
 #include "game/Analytics/Mixpanel/MixpanelSdkImplementation.h"
 #include "game/Authentication/FacebookInitializer.h"
 #include "game/Authentication/IOrvellsFirebaseAuth.h"
 #include "game/CameraControl/CameraController.h"
 #include "game/CameraControl/CameraSettingsController.h"
+#include "game/Caring/CaringFeedingServices.h"
+#include "game/Caring/CaringProvider.h"
+#include "game/Caring/CaringViewServices.h"
 #include "game/Endpoints/GetRemoteConfigsEndpoint.h"
 #include "game/Endpoints/GetUserInitDataEndpoint.h"
+#include "game/Endpoints/NpcChecklistActionEndpoint.h"
+#include "game/Endpoints/SetNpcHappinessEndpoint.h"
 #include "game/Endpoints/SetUserNameEndpoint.h"
 #include "game/GameKernel/IInitializeOnLaunch.h"
 #include "game/GameKernel/IInitializePostAuthentication.h"
+#include "game/Inventory/IInventoryTemplateLoader.h"
+#include "game/Inventory/InventoryProvider.h"
+#include "game/Inventory/ItemTemplateScriptableObjectProvider.h"
+#include "game/NpcSelection/NpcAttributeScriptableObjectProvider.h"
+#include "game/NpcSelection/NpcAttributesProvider.h"
+#include "game/NpcSelection/NpcScriptableObjectProvider.h"
+#include "game/NpcSelection/NpcSelectionServices.h"
+#include "game/NpcSelection/NpcSpawnProvider.h"
+#include "game/NpcVisual/NpcModelFactory.h"
 #include "game/RemoteConfigs/RemoteConfigsProvider.h"
 #include "game/Screens/Helpers/GameScreenHelper.h"
+#include "game/Tutorial/TutorialEventsListener.h"
+#include "game/UI/Common/TopButtonsServices.h"
+#include "game/UI/Helpers/MobileTouchKeyboardHeightProvider.h"
+#include "game/UI/MainMenu/ActivitiesProvider.h"
+#include "game/UI/MainMenu/ActivitiesServices.h"
+#include "game/UI/Transition/UiSceneryTransitionViewProvider.h"
+#include "game/UIControl/UiControlServices.h"
+#include "game/UIControl/UiObjectCameraCanvasRootProvider.h"
+#include "game/UIControl/UiObjectProvider.h"
+#include "game/UIControl/UiObjectRootProvider.h"
 #include "game/UnlockableSystem/IUnlockableLoader.h"
 #include "game/UnlockableSystem/UnlockableAddressablesBasicDataLoader.h"
+#include "game/UnlockableSystem/UnlockableDisplayableItemProvider.h"
 #include "game/UnlockableSystem/UnlockableLoader.h"
+#include "game/UnlockableSystem/UnlockablePreviewProvider.h"
+#include "game/UnlockableSystem/UnlockedIdsProvider.h"
 #include "game/UserData/InitDataProvider.h"
 #include "game/UserData/UserNameServices.h"
 #include "game/UserData/UserOnboardingChoiceProvider.h"
@@ -68,31 +96,96 @@ void GlobalBindsInstaller::BindUnlockables(engine::di::Container& container) {
     // Disposed with the container (it is an IDisposable).
     container.BindInterfacesAndSelfTo<UnlockableLoader, IUnlockableLoader, IInitializeOnLaunch>();
     container.Bind<UnlockableAddressablesBasicDataLoader>();
+    container.Bind<UnlockedIdsProvider>()
+        .FromFactory([](engine::di::Injector& injector) {
+            return std::make_unique<UnlockedIdsProvider>(*injector.Resolve<IUnlockableLoader>(),
+                                                         *injector.Resolve<InitDataProvider>());
+        })
+        .NonLazy();
+    container.Bind<UnlockablePreviewProvider>().FromFactory([](engine::di::Injector& injector) {
+        return std::make_unique<UnlockablePreviewProvider>(*injector.Resolve<IUnlockableLoader>());
+    });
+    // Disposed with the container (it is an IDisposable).
+    container.Bind<UnlockableDisplayableItemProvider, IInitializeOnLaunch>()
+        .FromFactory([](engine::di::Injector& injector) {
+            return std::make_unique<UnlockableDisplayableItemProvider>(
+                *injector.Resolve<IUnlockableLoader>(), *injector.Resolve<UnlockablePreviewProvider>());
+        })
+        .NonLazy();
 }
 
 void GlobalBindsInstaller::BindCustomizations(engine::di::Container& /*container*/) {}
 
-void GlobalBindsInstaller::BindActivities(engine::di::Container& /*container*/) {}
+void GlobalBindsInstaller::BindActivities(engine::di::Container& container) {
+    container.Bind<ActivitiesServices>().FromFactory([](engine::di::Injector& injector) {
+        return std::make_unique<ActivitiesServices>(*injector.Resolve<ActivitiesProvider>(),
+                                                    *injector.Resolve<NpcSelectionServices>(),
+                                                    *injector.Resolve<IMixpanelImplementation>());
+    });
+    container.Bind<ActivitiesProvider>();
+}
 
-void GlobalBindsInstaller::BindSelections(engine::di::Container& /*container*/) {}
+void GlobalBindsInstaller::BindSelections(engine::di::Container& container) {
+    container.Bind<NpcSelectionServices>()
+        .FromFactory([](engine::di::Injector& injector) {
+            return std::make_unique<NpcSelectionServices>(
+                *injector.Resolve<NpcScriptableObjectProvider>(), *injector.Resolve<InitDataProvider>(),
+                *injector.Resolve<IUnlockableLoader>(), *injector.Resolve<UnlockedIdsProvider>());
+        })
+        .NonLazy();
+    container.Bind<NpcSpawnProvider>();
+}
 
-void GlobalBindsInstaller::BindInventory(engine::di::Container& /*container*/) {}
+void GlobalBindsInstaller::BindInventory(engine::di::Container& container) {
+    container.Bind<IInventoryTemplateLoader>().FromInstance(_itemTemplateProvider);
+    container.Bind<InventoryProvider, IInitializeOnLaunch>()
+        .FromFactory([](engine::di::Injector& injector) {
+            return std::make_unique<InventoryProvider>(*injector.Resolve<IInventoryTemplateLoader>(),
+                                                       *injector.Resolve<InitDataProvider>());
+        })
+        .NonLazy();
+}
 
 void GlobalBindsInstaller::BindScenery(engine::di::Container& /*container*/) {}
 
 void GlobalBindsInstaller::BindShops(engine::di::Container& /*container*/) {}
 
 void GlobalBindsInstaller::BindUI(engine::di::Container& container) {
+    container.Bind<UiControlServices>();
+    container.Bind<MobileTouchKeyboardHeightProvider>();
+    container.Bind<UiSceneryTransitionViewProvider>();
+    // TouchKeyboardStateChangedEventSource follows, with the keyboard-aware chat layout.
+    container.Bind<UiObjectProvider>().FromInstance(_uiObjectProvider).NonLazy();
+    container.Bind<UiObjectRootProvider>().FromInstance(_uiObjectRootProvider);
+    container.Bind<UiObjectCameraCanvasRootProvider>().FromInstance(_uiObjectCameraCanvasRootProvider);
+    container.Bind<TopButtonsServices>();
     container.Bind<GameScreenHelper>().FromFactory([](engine::di::Injector& injector) {
         return std::make_unique<GameScreenHelper>(*injector.Resolve<UserOnboardingChoiceProvider>());
     });
+    // NewCharacterPopupListener and DebugKernel follow, with their screens and tools.
 }
 
 void GlobalBindsInstaller::BindShopPreviews(engine::di::Container& /*container*/) {}
 
 void GlobalBindsInstaller::BindNotifications(engine::di::Container& /*container*/) {}
 
-void GlobalBindsInstaller::BindCaring(engine::di::Container& /*container*/) {}
+void GlobalBindsInstaller::BindCaring(engine::di::Container& container) {
+    container.Bind<CaringViewServices>();
+    container.Bind<CaringProvider>()
+        .FromFactory([](engine::di::Injector& injector) {
+            return std::make_unique<CaringProvider>(
+                *injector.Resolve<NpcChecklistActionEndpoint>(), *injector.Resolve<SetNpcHappinessEndpoint>(),
+                *injector.Resolve<NpcSelectionServices>(), *injector.Resolve<RemoteConfigsProvider>(),
+                *injector.Resolve<InitDataProvider>(), *injector.Resolve<TutorialEventsListener>(),
+                *injector.Resolve<IMixpanelImplementation>());
+        })
+        .NonLazy();
+    container.Bind<CaringFeedingServices>().FromFactory([](engine::di::Injector& injector) {
+        return std::make_unique<CaringFeedingServices>(*injector.Resolve<CaringProvider>(),
+                                                       *injector.Resolve<InventoryProvider>(),
+                                                       *injector.Resolve<TutorialEventsListener>());
+    });
+}
 
 void GlobalBindsInstaller::BindNpcUnlockables(engine::di::Container& /*container*/) {}
 
@@ -100,7 +193,10 @@ void GlobalBindsInstaller::BindAds(engine::di::Container& /*container*/) {}
 
 void GlobalBindsInstaller::BindSocials(engine::di::Container& /*container*/) {}
 
-void GlobalBindsInstaller::BindTutorials(engine::di::Container& /*container*/) {}
+void GlobalBindsInstaller::BindTutorials(engine::di::Container& container) {
+    // TutorialController and the tooltip providers come with the tutorial engine.
+    container.Bind<TutorialEventsListener>();
+}
 
 void GlobalBindsInstaller::BindDebug(engine::di::Container& /*container*/) {}
 
@@ -110,7 +206,20 @@ void GlobalBindsInstaller::BindRewards(engine::di::Container& /*container*/) {}
 
 void GlobalBindsInstaller::BindCurrency(engine::di::Container& /*container*/) {}
 
-void GlobalBindsInstaller::BindNpcEssentials(engine::di::Container& /*container*/) {}
+void GlobalBindsInstaller::BindNpcEssentials(engine::di::Container& container) {
+    // NpcGenericAnimationInfoProvider and NpcAnimationPresetProvider come with the emotions.
+    container.Bind<NpcScriptableObjectProvider>().FromInstance(_npcScriptableObjectProvider);
+    container.Bind<NpcModelFactory>().FromFactory([](engine::di::Injector& injector) {
+        return std::make_unique<NpcModelFactory>(injector.GetContainer(),
+                                                 *injector.Resolve<NpcScriptableObjectProvider>());
+    });
+    container.Bind<NpcAttributesProvider, IInitializeOnLaunch>().FromFactory(
+        [](engine::di::Injector& injector) {
+            return std::make_unique<NpcAttributesProvider>(*injector.Resolve<Wispen>(),
+                                                           *injector.Resolve<NpcScriptableObjectProvider>());
+        });
+    container.Bind<NpcAttributeScriptableObjectProvider>();
+}
 
 void GlobalBindsInstaller::BindCameras(engine::di::Container& container) {
     container.Bind<CameraController>().FromInstance(_cameraController);

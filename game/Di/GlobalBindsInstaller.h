@@ -6,13 +6,30 @@
 namespace game {
 
 class CameraController;
+class ItemTemplateScriptableObjectProvider;
+class NpcScriptableObjectProvider;
+class UiObjectCameraCanvasRootProvider;
+class UiObjectProvider;
+class UiObjectRootProvider;
 
-// Binds the game's services by area. The scene sets the references to the objects it already holds.
+// Binds the game's services by area. The scene sets the references to the objects it already holds; a
+// missing one is reported when its binding is resolved.
 class GlobalBindsInstaller : public engine::scene::Component, public engine::di::IInstaller {
 public:
     void InstallBindings(engine::di::Container& container) override;
 
     // Scene references.
+    void SetUiObjectProvider(UiObjectProvider* provider) { _uiObjectProvider = provider; }
+    void SetUiObjectRootProvider(UiObjectRootProvider* provider) { _uiObjectRootProvider = provider; }
+    void SetUiObjectCameraCanvasRootProvider(UiObjectCameraCanvasRootProvider* provider) {
+        _uiObjectCameraCanvasRootProvider = provider;
+    }
+    void SetItemTemplateProvider(ItemTemplateScriptableObjectProvider* itemTemplateProvider) {
+        _itemTemplateProvider = itemTemplateProvider;
+    }
+    void SetNpcScriptableObjectProvider(NpcScriptableObjectProvider* npcScriptableObjectProvider) {
+        _npcScriptableObjectProvider = npcScriptableObjectProvider;
+    }
     void SetCameraController(CameraController* cameraController) { _cameraController = cameraController; }
 
 private:
@@ -40,6 +57,11 @@ private:
     void BindCameras(engine::di::Container& container);
     void BindOwn(engine::di::Container& container);
 
+    UiObjectProvider* _uiObjectProvider = nullptr;
+    UiObjectRootProvider* _uiObjectRootProvider = nullptr;
+    UiObjectCameraCanvasRootProvider* _uiObjectCameraCanvasRootProvider = nullptr;
+    ItemTemplateScriptableObjectProvider* _itemTemplateProvider = nullptr;
+    NpcScriptableObjectProvider* _npcScriptableObjectProvider = nullptr;
     CameraController* _cameraController = nullptr;
 };
 

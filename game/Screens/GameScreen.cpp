@@ -3,6 +3,8 @@
 #include "engine/di/Container.h"
 #include "game/CameraControl/CameraController.h"
 #include "game/Screens/GameScreenController.h"
+#include "game/UI/Common/TopButtonsServices.h"
+#include "game/UIControl/UiControlServices.h"
 
 namespace game {
 
@@ -16,7 +18,9 @@ std::shared_ptr<GameScreen> GameScreen::TryGetSkippedGameScreen() {
 
 void GameScreen::Inject(engine::di::Injector& injector) {
     gameScreenController = injector.Resolve<GameScreenController>();
-    cameraController = injector.Resolve<CameraController>();
+    uiControlServices = injector.TryResolve<UiControlServices>();
+    topButtonsServices = injector.TryResolve<TopButtonsServices>();
+    cameraController = injector.TryResolve<CameraController>();
 }
 
 } // namespace game

@@ -10,6 +10,8 @@ namespace game {
 
 class CameraController;
 class GameScreenController;
+class TopButtonsServices;
+class UiControlServices;
 
 // The base of every navigation state: a plain object made by whoever navigates and injected by the
 // screen controller. A screen holds no state between uses; every navigation makes a fresh one.
@@ -28,6 +30,9 @@ public:
     virtual void Inject(engine::di::Injector& injector);
 
     GameScreenController* gameScreenController = nullptr;
+    // Null when the container binds none (screens that need no UI or camera).
+    UiControlServices* uiControlServices = nullptr;
+    TopButtonsServices* topButtonsServices = nullptr;
     CameraController* cameraController = nullptr;
 };
 

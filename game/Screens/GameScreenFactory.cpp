@@ -28,9 +28,56 @@ Maker Find(std::string_view kindName) {
     return nullptr;
 }
 
+using ViewArgsMaker = std::shared_ptr<GameScreen> (*)(const UiObjectViewArgs&);
+
+template <class T> std::shared_ptr<GameScreen> MakeWithViewArgs(const UiObjectViewArgs& args) {
+    return std::make_shared<T>(args);
+}
+
+// Every kind with a form taking UiObjectViewArgs, by name.
+const std::vector<std::pair<std::string_view, ViewArgsMaker>>& ViewArgsKinds() {
+    static const std::vector<std::pair<std::string_view, ViewArgsMaker>> kinds = {};
+    return kinds;
+}
+
+ViewArgsMaker FindWithViewArgs(std::string_view kindName) {
+    for (const auto& [name, maker] : ViewArgsKinds()) {
+        if (name == kindName) {
+            return maker;
+        }
+    }
+    return nullptr;
+}
+
+struct ScopedEntry {
+    std::uint64_t Id;
+    std::string Name;
+    std::function<std::shared_ptr<GameScreen>()> Make;
+    std::function<std::shared_ptr<GameScreen>(const UiObjectViewArgs&)> MakeWithViewArgs;
+};
+
+std::vector<ScopedEntry>& ScopedKinds() {
+    static std::vector<ScopedEntry> kinds;
+    return kinds;
+}
+
+const ScopedEntry* FindScoped(std::string_view kindName, bool withViewArgs) {
+    const auto& kinds = ScopedKinds();
+    for (auto it = kinds.rbegin(); it != kinds.rend(); ++it) {
+        if (it->Name == kindName &&
+            (withViewArgs ? static_cast<bool>(it->MakeWithViewArgs) : static_cast<bool>(it->Make))) {
+            return &*it;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 std::shared_ptr<GameScreen> GameScreenFactory::Create(std::string_view kindName) {
+    if (const ScopedEntry* scoped = FindScoped(kindName, false)) {
+        return scoped->Make();
+    }
     if (Maker maker = Find(kindName)) {
         return maker();
     }
@@ -38,7 +85,7 @@ std::shared_ptr<GameScreen> GameScreenFactory::Create(std::string_view kindName)
 }
 
 bool GameScreenFactory::IsKnown(std::string_view kindName) {
-    return Find(kindName) != nullptr;
+    return FindScoped(kindName, false) != nullptr || Find(kindName) != nullptr;
 }
 
 std::vector<std::string> GameScreenFactory::KnownKinds() {
@@ -49,8 +96,36 @@ std::vector<std::string> GameScreenFactory::KnownKinds() {
     return names;
 }
 
+std::shared_ptr<GameScreen> GameScreenFactory::CreateWithViewArgs(std::string_view kindName,
+                                                                  const UiObjectViewArgs& args) {
+    if (const ScopedEntry* scoped = FindScoped(kindName, true)) {
+        return scoped->MakeWithViewArgs(args);
+    }
+    if (ViewArgsMaker maker = FindWithViewArgs(kindName)) {
+        return maker(args);
+    }
+    throw std::invalid_argument("Unknown GameScreen kind with UiObjectViewArgs `" + std::string(kindName) +
+                                "`");
+}
+
+bool GameScreenFactory::IsKnownWithViewArgs(std::string_view kindName) {
+    return FindScoped(kindName, true) != nullptr || FindWithViewArgs(kindName) != nullptr;
+}
+
 std::shared_ptr<GameScreen> GameScreenFactory::CreateStartingScreen() {
     return Create("UserInitialOnboardingGameScreen");
+}
+
+GameScreenFactory::ScopedKind::ScopedKind(
+    std::string kindName, std::function<std::shared_ptr<GameScreen>()> make,
+    std::function<std::shared_ptr<GameScreen>(const UiObjectViewArgs&)> makeWithViewArgs) {
+    static std::uint64_t nextId = 1;
+    _id = nextId++;
+    ScopedKinds().push_back({_id, std::move(kindName), std::move(make), std::move(makeWithViewArgs)});
+}
+
+GameScreenFactory::ScopedKind::~ScopedKind() {
+    std::erase_if(ScopedKinds(), [this](const ScopedEntry& entry) { return entry.Id == _id; });
 }
 
 } // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/json/JsonRecord.h"
 #include "engine/time/DateTime.h"
+#include "game/NpcInfo/Checklist/NpcChecklistAction.h"
 #include "game/RemoteConfigs/CaringConfig.h"
 
 namespace game {
@@ -20,6 +21,19 @@ struct NpcChecklist {
     explicit NpcChecklist(const game::CaringConfig& config)
         : Hunger(config.MaxHunger), Exercise(config.MaxExcercise), Clean(config.MaxClean),
           Pet(config.MaxPet) {}
+
+    bool IsFed() const { return Hunger == 0; }
+    bool IsExercised() const { return Exercise == 0; }
+    bool IsCleaned() const { return Clean == 0; }
+    bool IsPet() const { return Pet == 0; }
+
+    // The action's counter is 0; false for a value that is no action.
+    bool IsTaskComplete(NpcChecklistAction action) const;
+    bool CompletedAllTasks() const;
+    // How many of the four counters are 0.
+    int GetCompletedTaskCount() const;
+    // The four counters and the cycle start (by ticks) are equal.
+    bool IsEqual(const NpcChecklist& other) const;
 
     bool operator==(const NpcChecklist&) const = default;
 

@@ -1,3 +1,4 @@
+#include "engine/assets/AssetSystem.h"
 #include "engine/config/Settings.h"
 #include "engine/di/Container.h"
 #include "engine/loop/FrameLoop.h"
@@ -12,9 +13,11 @@
 #include "game/UserData/UserOnboardingChoiceProvider.h"
 #include "tests/game/support/BackendEndpoints.h"
 #include "tests/game/support/FakeOrvellsFirebaseAuth.h"
+#include "tests/game/support/GlobalSceneReferences.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 using namespace engine;
@@ -30,7 +33,9 @@ protected:
         container.Bind<game::IOrvellsFirebaseAuth>().FromInstance(auth);
         container.Bind<IHttpClient>().FromInstance(http);
         container.Bind<Settings>().FromInstance(settings);
+        container.Bind<assets::AssetSystem>().FromInstance(assets);
         container.Install(endpointBinds);
+        sceneReferences.Apply(globalBinds);
         container.Install(globalBinds);
         container.Run();
     }
@@ -39,8 +44,10 @@ protected:
     testsupport::FakeOrvellsFirebaseAuth auth;
     FakeHttpClient http;
     Settings settings;
+    assets::AssetSystem assets{std::filesystem::path(LUMAKIN_SOURCE_DIR) / "content"};
     game::EndpointBindsInstaller endpointBinds;
     game::GlobalBindsInstaller globalBinds;
+    testsupport::GlobalSceneReferences sceneReferences{loop};
     di::Container container{&loop};
 };
 

@@ -3,7 +3,6 @@
 #include "engine/log/Log.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/scene/Scene.h"
-#include "game/CameraControl/CameraController.h"
 #include "game/Screens/GameScreenExtensions.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +63,6 @@ protected:
         auto& object = scene.CreateObject("Screens");
         controller = &object.AddComponent<GameScreenController>();
         container.Bind<GameScreenController>().FromInstance(controller);
-        container.Bind<CameraController>().FromInstance(object.AddComponent<CameraController>());
         container.Run();
         container.Inject(*controller);
         controller->GameScreenUpdatedEvent().Subscribe(

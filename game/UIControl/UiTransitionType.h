@@ -1,0 +1,10 @@
+#pragma once
+
+namespace game {
+
+enum class UiTransitionType {
+    None = 0,
+    FadeIn = 1,
+};
+
+} // namespace game

@@ -1,0 +1,154 @@
+#include "engine/assets/AssetSystem.h"
+#include "engine/config/Settings.h"
+#include "engine/di/Container.h"
+#include "engine/net/FakeHttpClient.h"
+#include "game/Di/EndpointBindsInstaller.h"
+#include "game/Di/GlobalBindsInstaller.h"
+#include "game/Di/PlatformBindsInstaller.h"
+#include "game/UI/Transition/UiSceneryTransitionView.h"
+#include "tests/game/UIControl/UiFrameTestScene.h"
+#include "tests/game/support/FakeOrvellsFirebaseAuth.h"
+#include "tests/game/support/GlobalSceneReferences.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace uiframetest;
+
+namespace {
+
+std::vector<std::string> journal;
+
+// The bindings this test needs beyond the global rows: the sign-in facade and the screen controller.
+class SceneOwnBinds : public engine::di::IInstaller {
+public:
+    game::IOrvellsFirebaseAuth* Auth = nullptr;
+    game::GameScreenController* Screens = nullptr;
+    void InstallBindings(engine::di::Container& container) override {
+        container.Bind<game::IOrvellsFirebaseAuth>().FromInstance(Auth);
+        container.Bind<game::GameScreenController>().FromInstance(Screens).NonLazy();
+    }
+};
+
+class MenuScreen : public game::GameScreen {
+public:
+    void Show(game::GameScreen*) override {
+        uiControlServices->DisplayRootUi(UiElementType::MainMenu);
+        topButtonsServices->SetButtonsVisibility(game::TopButtonVisibilityArgs(true, false));
+        topButtonsServices->BackButtonPressedEvent().Subscribe(this, &MenuScreen::OnBack);
+    }
+    void Hide() override {
+        topButtonsServices->BackButtonPressedEvent().Unsubscribe(this, &MenuScreen::OnBack);
+    }
+
+private:
+    void OnBack(game::TopButtonsServices*, const engine::EmptyArgs&) {
+        journal.push_back("back to the chat");
+    }
+};
+
+// The game's scene as its builder makes it, for the UI frame: the UI roots and the scenery cover from
+// their templates, referenced by the global installer.
+class GlobalBindsInstallerUiTest : public ::testing::Test {
+protected:
+    GlobalBindsInstallerUiTest() {
+        journal.clear();
+        settings.Set("BackendBaseUrl", "https://backend.test");
+        scene::RegisterUiFrameTemplates(scene.Templates());
+        RegisterRootView(scene.Templates(), "MenuView", UiElementType::MainMenu, UiCanvasType::Default,
+                         UiTransitionType::FadeIn, {UiOverlayElementType::TopButtons});
+        runner.Load([this](engine::scene::Scene& loading, engine::di::SceneContext& context) {
+            engine::scene::GameObject& uiRoot = loading.Instantiate(scene::UiRootTemplateName);
+            engine::scene::GameObject& cameraCanvas = loading.Instantiate(scene::UiCameraCanvasTemplateName);
+            cover = loading.Instantiate(scene::SceneryTransitionCoverTemplateName)
+                        .GetComponent<game::UiSceneryTransitionView>();
+            provider = uiRoot.GetComponent<game::UiObjectProvider>();
+            provider->AddUiObject({"MenuView", UiElementType::MainMenu, UiCanvasType::Default});
+            globalBinds.SetUiObjectProvider(provider);
+            globalBinds.SetUiObjectRootProvider(uiRoot.GetComponent<game::UiObjectRootProvider>());
+            globalBinds.SetUiObjectCameraCanvasRootProvider(
+                cameraCanvas.GetComponent<game::UiObjectCameraCanvasRootProvider>());
+            globalBinds.SetItemTemplateProvider(references.itemTemplateProvider);
+            globalBinds.SetNpcScriptableObjectProvider(references.npcScriptableObjectProvider);
+            globalBinds.SetCameraController(references.cameraController);
+            ownBinds.Auth = &auth;
+            ownBinds.Screens = &loading.CreateObject("Screens").AddComponent<game::GameScreenController>();
+            context.AddInstaller(platformBinds);
+            context.AddInstaller(ownBinds);
+            context.AddInstaller(endpointBinds);
+            context.AddInstaller(globalBinds);
+        });
+        container = runner.GetContainer();
+    }
+
+    engine::FrameLoop loop;
+    engine::platform::Platform platform;
+    engine::Settings settings;
+    engine::net::FakeHttpClient http;
+    testsupport::FakeOrvellsFirebaseAuth auth;
+    engine::assets::AssetSystem assets{std::filesystem::path(LUMAKIN_SOURCE_DIR) / "content"};
+    game::PlatformBindsInstaller platformBinds{
+        {.Settings = &settings, .HttpClient = &http, .Assets = &assets}};
+    testsupport::GlobalSceneReferences references{loop};
+    SceneOwnBinds ownBinds;
+    game::EndpointBindsInstaller endpointBinds;
+    game::GlobalBindsInstaller globalBinds;
+    engine::scene::Scene scene{loop};
+    engine::ui::EventSystem events{scene};
+    engine::testing::UiDriver driver{scene};
+    engine::di::SceneRunner runner{scene};
+    engine::di::Container* container = nullptr;
+    game::UiObjectProvider* provider = nullptr;
+    game::UiSceneryTransitionView* cover = nullptr;
+};
+
+} // namespace
+
+TEST_F(GlobalBindsInstallerUiTest, TheUiRowsBindServicesAndTheScenesOwnObjects) {
+    EXPECT_EQ(container->Resolve<game::UiObjectProvider>(), provider);
+    EXPECT_EQ(&container->Resolve<game::UiObjectRootProvider>()->GetRootTransform().GetGameObject(),
+              driver.Find("UiRoot/Views"));
+    EXPECT_EQ(
+        &container->Resolve<game::UiObjectCameraCanvasRootProvider>()->GetCameraCanvasRoot().GetGameObject(),
+        driver.Find(scene::UiCameraCanvasTemplateName));
+    EXPECT_NE(container->Resolve<game::UiControlServices>(), nullptr);
+    EXPECT_NE(container->Resolve<game::MobileTouchKeyboardHeightProvider>(), nullptr);
+    EXPECT_NE(container->Resolve<game::TopButtonsServices>(), nullptr);
+    EXPECT_EQ(&container->Resolve<game::UiSceneryTransitionViewProvider>()->GetUiSceneryTransitionView(),
+              cover)
+        << "the scene's cover registered when the scene was injected";
+}
+
+TEST_F(GlobalBindsInstallerUiTest, ScreensAreInjectedWithTheUiServicesAndDriveTheTopBar) {
+    container->Resolve<game::GameScreenController>()->ShowGameScreen(std::make_shared<MenuScreen>());
+    loop.StepSeconds(0.5);
+    EXPECT_EQ(driver.VisibleTexts(), (std::vector<std::string>{"MenuView"}));
+    EXPECT_NE(driver.WhyNotClickable("MenuButton"), "") << "the screen hid the menu button";
+    driver.Click("BackButton");
+    EXPECT_EQ(journal, (std::vector<std::string>{"back to the chat"}));
+}
+
+TEST(GlobalBindsInstallerUiReferencesTest, AMissingUiObjectProviderStopsTheContainerFromRunning) {
+    engine::FrameLoop loop;
+    engine::Settings settings;
+    settings.Set("BackendBaseUrl", "https://backend.test");
+    engine::net::FakeHttpClient http;
+    engine::assets::AssetSystem assets(std::filesystem::path(LUMAKIN_SOURCE_DIR) / "content");
+    testsupport::FakeOrvellsFirebaseAuth auth;
+    game::PlatformBindsInstaller platformBinds{
+        {.Settings = &settings, .HttpClient = &http, .Assets = &assets}};
+    game::EndpointBindsInstaller endpointBinds;
+    game::GlobalBindsInstaller globalBinds;
+    testsupport::GlobalSceneReferences references{loop};
+    references.Apply(globalBinds);
+    globalBinds.SetUiObjectProvider(nullptr);
+    engine::di::Container container{&loop};
+    container.Bind<game::IOrvellsFirebaseAuth>().FromInstance(auth);
+    container.Install(platformBinds);
+    container.Install(endpointBinds);
+    container.Install(globalBinds);
+    EXPECT_THROW(container.Run(), engine::di::ResolveException) << "the provider is made eagerly";
+}
