@@ -1,6 +1,6 @@
-#include "engine/log/Log.h"
+#include "app/console/ConsoleGame.h"
+#include "app/console/PlaceholderScene.h"
 
-int main() {
-    engine::Log::Info("Lumakin starting");
-    return 0;
+int main(int argc, char** argv) {
+    return app::RunConsoleGame(argc, argv, app::PlaceholderScene());
 }

@@ -6,6 +6,8 @@
 #include "game/Analytics/Mixpanel/MixpanelSdkImplementation.h"
 #include "game/Authentication/FacebookInitializer.h"
 #include "game/Authentication/IOrvellsFirebaseAuth.h"
+#include "game/CameraControl/CameraController.h"
+#include "game/CameraControl/CameraSettingsController.h"
 #include "game/Caring/CaringFeedingServices.h"
 #include "game/Caring/CaringProvider.h"
 #include "game/Caring/CaringViewServices.h"
@@ -30,6 +32,7 @@
 #include "game/NpcSelection/NpcSpawnProvider.h"
 #include "game/NpcVisual/NpcModelFactory.h"
 #include "game/RemoteConfigs/RemoteConfigsProvider.h"
+#include "game/Screens/Helpers/GameScreenHelper.h"
 #include "game/Tutorial/TutorialController.h"
 #include "game/Tutorial/TutorialEventsListener.h"
 #include "game/UI/Common/TopButtonsServices.h"
@@ -162,7 +165,10 @@ void GlobalBindsInstaller::BindUI(engine::di::Container& container) {
     container.Bind<UiObjectRootProvider>().FromInstance(_uiObjectRootProvider);
     container.Bind<UiObjectCameraCanvasRootProvider>().FromInstance(_uiObjectCameraCanvasRootProvider);
     container.Bind<TopButtonsServices>();
-    // GameScreenHelper, NewCharacterPopupListener and DebugKernel follow, with their screens and tools.
+    container.Bind<GameScreenHelper>().FromFactory([](engine::di::Injector& injector) {
+        return std::make_unique<GameScreenHelper>(*injector.Resolve<UserOnboardingChoiceProvider>());
+    });
+    // NewCharacterPopupListener and DebugKernel follow, with their screens and tools.
 }
 
 void GlobalBindsInstaller::BindShopPreviews(engine::di::Container& /*container*/) {}
@@ -230,7 +236,10 @@ void GlobalBindsInstaller::BindNpcEssentials(engine::di::Container& container) {
     container.Bind<NpcAttributeScriptableObjectProvider>();
 }
 
-void GlobalBindsInstaller::BindCameras(engine::di::Container& /*container*/) {}
+void GlobalBindsInstaller::BindCameras(engine::di::Container& container) {
+    container.Bind<CameraController>().FromInstance(_cameraController);
+    container.Bind<CameraSettingsController>();
+}
 
 void GlobalBindsInstaller::BindOwn(engine::di::Container& container) {
     using engine::di::Injector;

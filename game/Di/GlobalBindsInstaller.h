@@ -5,6 +5,7 @@
 
 namespace game {
 
+class CameraController;
 class ItemTemplateScriptableObjectProvider;
 class NpcScriptableObjectProvider;
 class UiObjectCameraCanvasRootProvider;
@@ -29,6 +30,7 @@ public:
     void SetNpcScriptableObjectProvider(NpcScriptableObjectProvider* npcScriptableObjectProvider) {
         _npcScriptableObjectProvider = npcScriptableObjectProvider;
     }
+    void SetCameraController(CameraController* cameraController) { _cameraController = cameraController; }
 
 private:
     void BindAnalytics(engine::di::Container& container);
@@ -60,6 +62,7 @@ private:
     UiObjectCameraCanvasRootProvider* _uiObjectCameraCanvasRootProvider = nullptr;
     ItemTemplateScriptableObjectProvider* _itemTemplateProvider = nullptr;
     NpcScriptableObjectProvider* _npcScriptableObjectProvider = nullptr;
+    CameraController* _cameraController = nullptr;
 };
 
 } // namespace game

@@ -2,10 +2,13 @@
 
 #include "engine/assets/AssetSystem.h"
 #include "engine/config/Settings.h"
+#include "engine/input/InputSystem.h"
 #include "engine/net/IHttpClient.h"
 #include "engine/net/WebSocket.h"
+#include "engine/platform/Platform.h"
 #include "engine/prefs/IPreferences.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/EventSystem.h"
 
 namespace game {
 
@@ -24,6 +27,9 @@ void PlatformBindsInstaller::InstallBindings(engine::di::Container& container) {
     BindIfSet(container, _services.WebSockets);
     BindIfSet(container, _services.Assets);
     BindIfSet(container, _services.Tweens);
+    BindIfSet(container, _services.Platform);
+    BindIfSet(container, _services.Input);
+    BindIfSet(container, _services.UiEvents);
 }
 
 } // namespace game

@@ -13,6 +13,15 @@ class IWebSocketFactory;
 namespace assets {
 class AssetSystem;
 }
+namespace platform {
+class Platform;
+}
+namespace input {
+class InputSystem;
+}
+namespace ui {
+class EventSystem;
+}
 } // namespace engine
 
 namespace game {
@@ -25,6 +34,9 @@ struct PlatformServices {
     engine::net::IWebSocketFactory* WebSockets = nullptr;
     engine::assets::AssetSystem* Assets = nullptr;
     engine::TweenManager* Tweens = nullptr;
+    engine::platform::Platform* Platform = nullptr;
+    engine::input::InputSystem* Input = nullptr;
+    engine::ui::EventSystem* UiEvents = nullptr;
 };
 
 // Binds each platform object that is set as a given instance (owned by whoever made it).

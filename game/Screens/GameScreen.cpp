@@ -1,6 +1,7 @@
 #include "game/Screens/GameScreen.h"
 
 #include "engine/di/Container.h"
+#include "game/CameraControl/CameraController.h"
 #include "game/Screens/GameScreenController.h"
 #include "game/UI/Common/TopButtonsServices.h"
 #include "game/UIControl/UiControlServices.h"
@@ -19,6 +20,7 @@ void GameScreen::Inject(engine::di::Injector& injector) {
     gameScreenController = injector.Resolve<GameScreenController>();
     uiControlServices = injector.TryResolve<UiControlServices>();
     topButtonsServices = injector.TryResolve<TopButtonsServices>();
+    cameraController = injector.TryResolve<CameraController>();
 }
 
 } // namespace game

@@ -8,6 +8,7 @@ class Injector;
 
 namespace game {
 
+class CameraController;
 class GameScreenController;
 class TopButtonsServices;
 class UiControlServices;
@@ -29,9 +30,10 @@ public:
     virtual void Inject(engine::di::Injector& injector);
 
     GameScreenController* gameScreenController = nullptr;
-    // Null when the container binds none (screens that need no UI).
+    // Null when the container binds none (screens that need no UI or camera).
     UiControlServices* uiControlServices = nullptr;
     TopButtonsServices* topButtonsServices = nullptr;
+    CameraController* cameraController = nullptr;
 };
 
 } // namespace game

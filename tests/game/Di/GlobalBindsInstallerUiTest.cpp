@@ -73,6 +73,7 @@ protected:
                 cameraCanvas.GetComponent<game::UiObjectCameraCanvasRootProvider>());
             globalBinds.SetItemTemplateProvider(references.itemTemplateProvider);
             globalBinds.SetNpcScriptableObjectProvider(references.npcScriptableObjectProvider);
+            globalBinds.SetCameraController(references.cameraController);
             ownBinds.Auth = &auth;
             ownBinds.Screens = &loading.CreateObject("Screens").AddComponent<game::GameScreenController>();
             context.AddInstaller(platformBinds);

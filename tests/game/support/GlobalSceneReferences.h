@@ -4,6 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "game/CameraControl/CameraController.h"
 #include "game/Di/GlobalBindsInstaller.h"
 #include "game/Inventory/ItemTemplateScriptableObjectProvider.h"
 #include "game/NpcSelection/NpcScriptableObjectProvider.h"
@@ -30,6 +31,7 @@ public:
         engine::scene::GameObject& content = scene.CreateObject("Content");
         itemTemplateProvider = &content.AddComponent<game::ItemTemplateScriptableObjectProvider>();
         npcScriptableObjectProvider = &content.AddComponent<game::NpcScriptableObjectProvider>();
+        cameraController = &scene.CreateObject("Cameras").AddComponent<game::CameraController>();
     }
 
     void Apply(game::GlobalBindsInstaller& installer) const {
@@ -38,6 +40,7 @@ public:
         installer.SetUiObjectCameraCanvasRootProvider(uiObjectCameraCanvasRootProvider);
         installer.SetItemTemplateProvider(itemTemplateProvider);
         installer.SetNpcScriptableObjectProvider(npcScriptableObjectProvider);
+        installer.SetCameraController(cameraController);
     }
 
     engine::scene::Scene scene;
@@ -46,6 +49,7 @@ public:
     game::UiObjectCameraCanvasRootProvider* uiObjectCameraCanvasRootProvider = nullptr;
     game::ItemTemplateScriptableObjectProvider* itemTemplateProvider = nullptr;
     game::NpcScriptableObjectProvider* npcScriptableObjectProvider = nullptr;
+    game::CameraController* cameraController = nullptr;
 };
 
 } // namespace testsupport

@@ -1,0 +1,187 @@
+#include "app/console/ConsoleGame.h"
+
+#include "app/console/ConsoleFrontEnd.h"
+#include "app/console/LineReader.h"
+#include "engine/assets/AssetSystem.h"
+#include "engine/config/Settings.h"
+#include "engine/di/SceneRunner.h"
+#include "engine/input/InputSystem.h"
+#include "engine/log/Log.h"
+#include "engine/loop/FrameLoop.h"
+#include "engine/net/BeastWebSocket.h"
+#include "engine/net/CurlHttpClient.h"
+#include "engine/platform/Platform.h"
+#include "engine/prefs/SqlitePreferences.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/WallClock.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiInputModule.h"
+#include "game/Screens/GameScreenController.h"
+
+#include <csignal>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+#include <string_view>
+#include <unistd.h>
+#include <vector>
+
+namespace app {
+
+namespace {
+
+volatile std::sig_atomic_t stopSignal = 0;
+
+void OnStopSignal(int signal) {
+    stopSignal = signal;
+}
+
+std::vector<std::string> ReadScript(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    if (!file) {
+        throw std::runtime_error("cannot read the script `" + path.string() + "`");
+    }
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) {
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+// The platform objects and the scene, in the order they are made (and the reverse of their ends).
+struct Host {
+    explicit Host(const std::filesystem::path& contentRoot)
+        : settings(engine::Settings::LoadFile((contentRoot / "settings.json").string())),
+          assets(contentRoot) {}
+
+    engine::FrameLoop loop{std::make_shared<engine::SystemWallClock>()};
+    engine::platform::Platform platform;
+    engine::Settings settings;
+    engine::SqlitePreferences preferences;
+    engine::net::CurlHttpClient http;
+    engine::net::BeastWebSocketFactory webSockets;
+    engine::assets::AssetSystem assets;
+    engine::TweenManager tweens{loop};
+    engine::input::InputSystem input{loop};
+    engine::scene::Scene scene{loop};
+    engine::ui::EventSystem uiEvents{scene};
+    engine::ui::UiInputModule uiInput{input, uiEvents};
+    engine::di::SceneRunner runner{scene};
+
+    game::PlatformServices Services() {
+        game::PlatformServices services;
+        services.Settings = &settings;
+        services.Preferences = &preferences;
+        services.HttpClient = &http;
+        services.WebSockets = &webSockets;
+        services.Assets = &assets;
+        services.Tweens = &tweens;
+        services.Platform = &platform;
+        services.Input = &input;
+        services.UiEvents = &uiEvents;
+        return services;
+    }
+};
+
+} // namespace
+
+const char* ConsoleGameUsage() {
+    return "usage: lumakin [--script FILE]\n"
+           "Runs the game in the console. Commands come from standard input, or from FILE with --script\n"
+           "(one a line; the first that fails ends the game with exit code 1).\n";
+}
+
+ConsoleGameArguments ParseConsoleGameArguments(int argc, const char* const* argv) {
+    ConsoleGameArguments arguments;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--help" || argument == "-h") {
+            arguments.Help = true;
+        } else if (argument == "--script") {
+            if (i + 1 >= argc || std::string_view(argv[i + 1]).empty()) {
+                throw std::invalid_argument("--script needs a file");
+            }
+            if (arguments.ScriptPath) {
+                throw std::invalid_argument("--script is given twice");
+            }
+            arguments.ScriptPath = argv[++i];
+        } else {
+            throw std::invalid_argument("unknown argument `" + std::string(argument) + "`");
+        }
+    }
+    return arguments;
+}
+
+int RunConsoleGame(int argc, const char* const* argv, const GameScene& gameScene) {
+    ConsoleGameArguments arguments;
+    try {
+        arguments = ParseConsoleGameArguments(argc, argv);
+    } catch (const std::invalid_argument& error) {
+        std::cerr << "lumakin: " << error.what() << "\n" << ConsoleGameUsage();
+        return 2;
+    }
+    if (arguments.Help) {
+        std::cout << ConsoleGameUsage();
+        return 0;
+    }
+
+    std::vector<std::string> script;
+    std::unique_ptr<Host> host;
+    try {
+        if (arguments.ScriptPath) {
+            script = ReadScript(*arguments.ScriptPath);
+        }
+        if (!std::filesystem::is_directory("content")) {
+            throw std::runtime_error(
+                "no content folder here: run the game from the folder that holds content/");
+        }
+        host = std::make_unique<Host>("content");
+        host->runner.Load([&gameScene, services = host->Services()](engine::scene::Scene& scene,
+                                                                    engine::di::SceneContext& context) {
+            gameScene.Build(scene, context, services);
+        });
+    } catch (const std::exception& error) {
+        std::cout << "error: the game cannot start: " << engine::DescribeException(error) << std::endl;
+        return 1;
+    }
+
+    ConsoleFrontEndOptions options;
+    options.ScriptMode = arguments.ScriptPath.has_value();
+    engine::di::Container& container = *host->runner.GetContainer();
+    if (gameScene.RootViewName) {
+        options.RootViewName = [&gameScene, &container] {
+            return gameScene.RootViewName(container);
+        };
+    }
+    ConsoleFrontEnd frontEnd(host->loop, host->scene, std::cout, options);
+    if (auto* controller = container.TryResolve<game::GameScreenController>()) {
+        frontEnd.Watch(*controller);
+    }
+    std::unique_ptr<LineReader> reader;
+    if (options.ScriptMode) {
+        for (std::string& line : script) {
+            frontEnd.AddLine(std::move(line));
+        }
+        frontEnd.EndInput();
+    } else {
+        std::cout << ConsoleCommand::Usage() << std::endl;
+        reader = std::make_unique<LineReader>(
+            STDIN_FILENO, host->loop, [&frontEnd](std::string line) { frontEnd.AddLine(std::move(line)); },
+            [&frontEnd] { frontEnd.EndInput(); });
+    }
+
+    stopSignal = 0;
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+    host->loop.RunRealtime([&frontEnd] { return !frontEnd.IsFinished() && stopSignal == 0; });
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+
+    reader.reset();
+    const int exitCode = stopSignal != 0 ? 128 + stopSignal : frontEnd.ExitCode();
+    return exitCode;
+}
+
+} // namespace app
