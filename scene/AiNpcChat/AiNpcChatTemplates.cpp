@@ -49,7 +49,8 @@ RectPlacement Corner(glm::vec2 position, glm::vec2 size) {
 }
 
 engine::ui::Image& AddBackground(engine::scene::GameObject& parent, std::string name, glm::vec4 color) {
-    auto& image = CreateRectChild(parent, std::move(name), RectPlacement::Stretch()).AddComponent<engine::ui::Image>();
+    auto& image =
+        CreateRectChild(parent, std::move(name), RectPlacement::Stretch()).AddComponent<engine::ui::Image>();
     image.SetColor(color);
     image.SetRaycastTarget(false);
     return image;
@@ -67,8 +68,8 @@ void BuildMessage(engine::scene::GameObject& root) {
     engine::ui::Image& npcBackground = AddBackground(container, "NpcBackground", NpcBubbleColor);
 
     // The text fills the container above the feedback row.
-    engine::scene::GameObject& textObject =
-        CreateRectChild(container, "Text", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, BubblePadding / 2.0f}, {-40, -BubblePadding}});
+    engine::scene::GameObject& textObject = CreateRectChild(
+        container, "Text", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, BubblePadding / 2.0f}, {-40, -BubblePadding}});
     auto& field = textObject.AddComponent<engine::ui::InputField>();
     field.SetMultiLine(true);
     field.SetReadOnly(true);
@@ -94,17 +95,18 @@ void BuildMessage(engine::scene::GameObject& root) {
     engine::ui::Button& thumbsDown = feedbackButton("ThumbsDown", "Bad");
     engine::ui::Button& pencil = feedbackButton("Edit", "Edit");
     engine::ui::Button& confirm = feedbackButton("Confirm", "Done");
-    engine::ui::Label& edited = CreateLabel(feedbackRow, "Edited", "edited", 24, Corner({0, 0}, {110, BubblePadding}));
+    engine::ui::Label& edited =
+        CreateLabel(feedbackRow, "Edited", "edited", 24, Corner({0, 0}, {110, BubblePadding}));
 
     auto& feedback = root.AddComponent<game::AiNpcResponseFeedbackView>();
-    feedback.SetParts({&feedbackRow, &thumbsUp, &thumbsDown, &pencil, &confirm, &edited.GetGameObject(), &field,
-                       &autoSize, &caret});
+    feedback.SetParts({&feedbackRow, &thumbsUp, &thumbsDown, &pencil, &confirm, &edited.GetGameObject(),
+                       &field, &autoSize, &caret});
     feedback.SetEditPadding(BubbleEditPadding);
     feedback.SetNormalPadding(BubblePadding);
 
     auto& view = root.AddComponent<game::AiNpcChatMessageView>();
-    view.SetParts({&field, &autoSize, &localBackground.GetGameObject(), &npcBackground.GetGameObject(), &feedback,
-                   container.GetComponent<engine::ui::RectTransform>(),
+    view.SetParts({&field, &autoSize, &localBackground.GetGameObject(), &npcBackground.GetGameObject(),
+                   &feedback, container.GetComponent<engine::ui::RectTransform>(),
                    emptySpace.GetComponent<engine::ui::RectTransform>(), &retry});
     view.SetTextColors(LocalTextColor, NpcTextColor);
 }
@@ -134,7 +136,8 @@ void BuildTranscript(engine::scene::GameObject& root) {
 
 void BuildOptions(engine::scene::GameObject& root) {
     engine::scene::GameObject& options = CreateRectChild(root, "Options", Band(180, 360));
-    engine::ui::Button& toggle = CreateButton(options, "QuickReplies", Corner({20, 0}, {300, 80}), "Quick replies");
+    engine::ui::Button& toggle =
+        CreateButton(options, "QuickReplies", Corner({20, 0}, {300, 80}), "Quick replies");
     engine::scene::GameObject& panel = CreateRectChild(options, "QuickReplyPanel", Band(90, 270));
     auto& panelLayout = panel.AddComponent<engine::ui::VerticalLayoutGroup>();
     panelLayout.SetSpacing(10.0f);
@@ -189,7 +192,8 @@ void BuildFooter(engine::scene::GameObject& root) {
     sender.SetAutoSize(&autoSize);
     sender.SetPlaceholderTextField(&placeholder);
 
-    engine::ui::Button& activities = CreateButton(footer, "Activities", Corner({800, 0}, {260, 130}), "Activities");
+    engine::ui::Button& activities =
+        CreateButton(footer, "Activities", Corner({800, 0}, {260, 130}), "Activities");
     footer.AddComponent<game::ChatActivitiesController>().SetButton(&activities);
 }
 

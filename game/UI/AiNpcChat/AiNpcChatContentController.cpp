@@ -20,7 +20,8 @@ namespace {
 using ViewHandle = engine::scene::Handle<AiNpcChatMessageView>;
 
 void Erase(std::vector<ViewHandle>& views, const AiNpcChatMessageView* view) {
-    std::erase_if(views, [view](const ViewHandle& handle) { return !handle.IsAlive() || handle.Get() == view; });
+    std::erase_if(views,
+                  [view](const ViewHandle& handle) { return !handle.IsAlive() || handle.Get() == view; });
 }
 
 bool StartsSeparateThread(const std::shared_ptr<const ActivityTemplate>& activity) {
@@ -88,7 +89,8 @@ void AiNpcChatContentController::OnDestroy() {
     _activityStopped.Disconnect();
     for (const ViewHandle& handle : _allMessages) {
         if (AiNpcChatMessageView* view = handle.Get()) {
-            view->MessageFinishedWritingEvent().Unsubscribe(this, &AiNpcChatContentController::OnMessageFinished);
+            view->MessageFinishedWritingEvent().Unsubscribe(this,
+                                                            &AiNpcChatContentController::OnMessageFinished);
             _aiNpcChatMessagingService->RemoveMessageBlocker(view);
         }
     }
@@ -101,7 +103,8 @@ AiNpcChatMessageView* AiNpcChatContentController::CreateMessage() {
     if (!parent || !_container) {
         return nullptr;
     }
-    engine::scene::GameObject& object = _container->InstantiateTemplate(_messageTemplate, &parent->GetGameObject());
+    engine::scene::GameObject& object =
+        _container->InstantiateTemplate(_messageTemplate, &parent->GetGameObject());
     // Each bubble has a name of its own, so a path names one bubble.
     object.SetName("Message" + std::to_string(++_createdMessageCount));
     return object.GetComponent<AiNpcChatMessageView>();
@@ -137,7 +140,8 @@ void AiNpcChatContentController::OnMessageSent(AiNpcChatMessagingService* /*send
     RebuildLayout();
 }
 
-void AiNpcChatContentController::OnMessageFinished(AiNpcChatMessageView* view, const engine::EmptyArgs& /*args*/) {
+void AiNpcChatContentController::OnMessageFinished(AiNpcChatMessageView* view,
+                                                   const engine::EmptyArgs& /*args*/) {
     Erase(_animatingMessages, view);
     if (view->MessageSenderType() != MessageSenderType::User) {
         return;
@@ -160,11 +164,13 @@ void AiNpcChatContentController::OnMessageReceived(AiNpcChatMessagingService* /*
     if (args.NpcId != npcId) {
         return;
     }
-    const auto thread = _historyProvider->GetRelevantChatMessageHistory(npcId, _activitiesServices->CurrentActivityId());
+    const auto thread =
+        _historyProvider->GetRelevantChatMessageHistory(npcId, _activitiesServices->CurrentActivityId());
     if (thread->ConversationId != args.Response.ConversationId) {
         return;
     }
-    if (!thread->GetMessageSequence().empty() && thread->GetLastMessage()->IsRetryable() && !_allMessages.empty()) {
+    if (!thread->GetMessageSequence().empty() && thread->GetLastMessage()->IsRetryable() &&
+        !_allMessages.empty()) {
         if (AiNpcChatMessageView* last = _allMessages.back().Get()) {
             last->SetRetryable(true);
         }
@@ -200,14 +206,15 @@ void AiNpcChatContentController::OnNpcSelectionConfirmed(NpcSelectionServices* /
     RefreshIfNeeded();
 }
 
-void AiNpcChatContentController::OnActivityChanged(ActivitiesServices* /*sender*/,
-                                                   const std::shared_ptr<const ActivityTemplate>& /*activity*/) {
+void AiNpcChatContentController::OnActivityChanged(
+    ActivitiesServices* /*sender*/, const std::shared_ptr<const ActivityTemplate>& /*activity*/) {
     const std::shared_ptr<const ActivityTemplate> current = _activitiesServices->GetCurrentActivityTemplate();
     if (current) {
         const bool separate = StartsSeparateThread(current);
         if (separate) {
             _historyProvider
-                ->GetActivityChatMessageHistory(_npcSelectionServices->GetSelectedNpcId(), current->ActivityId)
+                ->GetActivityChatMessageHistory(_npcSelectionServices->GetSelectedNpcId(),
+                                                current->ActivityId)
                 ->ClearHistory();
         }
         const bool started = _aiNpcChatMessagingService->TryColdOpen(current->ActivityId);
@@ -226,7 +233,8 @@ void AiNpcChatContentController::RefreshIfNeeded() {
     const std::string npcId = _npcSelectionServices->GetSelectedNpcId();
     const std::string activityId = _activitiesServices->CurrentActivityId();
     const auto current = _activitiesProvider->GetActivityTemplate(activityId);
-    const auto lastKnown = _activitiesProvider->GetActivityTemplate(_lastKnownActivityId.value_or(std::string()));
+    const auto lastKnown =
+        _activitiesProvider->GetActivityTemplate(_lastKnownActivityId.value_or(std::string()));
     const bool companionChanged = _lastKnownNpcId != npcId;
     const bool threadChanged = _lastKnownActivityId != activityId &&
                                (StartsSeparateThread(current) || StartsSeparateThread(lastKnown));
@@ -238,7 +246,8 @@ void AiNpcChatContentController::RefreshIfNeeded() {
 void AiNpcChatContentController::ReleaseAnimating() {
     for (const ViewHandle& handle : _animatingMessages) {
         if (AiNpcChatMessageView* view = handle.Get()) {
-            view->MessageFinishedWritingEvent().Unsubscribe(this, &AiNpcChatContentController::OnMessageFinished);
+            view->MessageFinishedWritingEvent().Unsubscribe(this,
+                                                            &AiNpcChatContentController::OnMessageFinished);
             _aiNpcChatMessagingService->RemoveMessageBlocker(view);
         }
     }
@@ -287,8 +296,8 @@ void AiNpcChatContentController::RebuildLayout() {
 }
 
 void AiNpcChatContentController::TryResendLatestMessage() {
-    const auto thread = _historyProvider->GetRelevantChatMessageHistory(_npcSelectionServices->GetSelectedNpcId(),
-                                                                        _activitiesServices->CurrentActivityId());
+    const auto thread = _historyProvider->GetRelevantChatMessageHistory(
+        _npcSelectionServices->GetSelectedNpcId(), _activitiesServices->CurrentActivityId());
     const auto& entries = thread->GetMessageSequence();
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
         if ((*it)->Source() == ChatMessageSource::User) {

@@ -48,7 +48,9 @@ public:
 
     // The bubbles in screen order (the dots bubble, "Typing", is not among them). Bubbles are named
     // "Message1", "Message2"... in the order they are made.
-    const std::vector<engine::scene::Handle<AiNpcChatMessageView>>& GetAllMessages() const { return _allMessages; }
+    const std::vector<engine::scene::Handle<AiNpcChatMessageView>>& GetAllMessages() const {
+        return _allMessages;
+    }
     AiNpcChatMessageView* GetTypingBubble() const { return _npcMessageTypingBubble.Get(); }
     bool IsPendingResponse() const { return _pendingResponse; }
     std::size_t AnimatingMessageCount() const { return _animatingMessages.size(); }
@@ -67,7 +69,8 @@ private:
     void OnMessageSent(AiNpcChatMessagingService* sender, const AiNpcMessageSentArgs& args);
     void OnMessageReceived(AiNpcChatMessagingService* sender, const AiNpcMessageReceivedArgs& args);
     void OnNpcSelectionConfirmed(NpcSelectionServices* sender, const engine::EmptyArgs& args);
-    void OnActivityChanged(ActivitiesServices* sender, const std::shared_ptr<const ActivityTemplate>& activity);
+    void OnActivityChanged(ActivitiesServices* sender,
+                           const std::shared_ptr<const ActivityTemplate>& activity);
     void OnMessageFinished(AiNpcChatMessageView* view, const engine::EmptyArgs& args);
 
     engine::Task<void> ShowReply(AiNpcMessageReceivedArgs args, engine::CancellationToken token);

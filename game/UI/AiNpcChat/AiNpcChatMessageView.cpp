@@ -136,7 +136,8 @@ void AiNpcChatMessageView::SetupMessageBoxAsync(AiNpcChatContentController* cont
     AwaitText(std::move(text), isLocalUserMessage, GetDestroyCancellationToken()).Forget();
 }
 
-void AiNpcChatMessageView::SetupMessageBoxImmediate(const AiNpcChatMessageEntry& entry, bool isLocalUserMessage) {
+void AiNpcChatMessageView::SetupMessageBoxImmediate(const AiNpcChatMessageEntry& entry,
+                                                    bool isLocalUserMessage) {
     Prepare(nullptr, isLocalUserMessage);
     Store(TrimMessage(entry.Message()), isLocalUserMessage);
     ShowText(ChatTextFormatter::FormatString(_message));
@@ -228,7 +229,8 @@ void AiNpcChatMessageView::SetRetryable(bool isRetryable) {
     }
     tweens->Kill(&object.GetTransform());
     object.GetTransform().SetLocalScale(glm::vec3(0.0f));
-    engine::ui::TweenScale(object.GetTransform(), 1.0f, RetryPopSeconds, *tweens).SetEase(engine::Ease::OutBack);
+    engine::ui::TweenScale(object.GetTransform(), 1.0f, RetryPopSeconds, *tweens)
+        .SetEase(engine::Ease::OutBack);
 }
 
 void AiNpcChatMessageView::TryResendLatestMessage() {

@@ -56,7 +56,8 @@ public:
     void SetStopCharacterDelay(float seconds) { _stopCharacterDelay = seconds; }
 
     // A bubble that types out a known text.
-    void SetupMessageBox(AiNpcChatContentController* controller, std::string_view text, bool isLocalUserMessage);
+    void SetupMessageBox(AiNpcChatContentController* controller, std::string_view text,
+                         bool isLocalUserMessage);
     // A bubble whose text arrives later: "..." until then. A failed text hides and destroys the bubble.
     void SetupMessageBoxAsync(AiNpcChatContentController* controller, engine::Task<std::string> text,
                               bool isLocalUserMessage);

@@ -56,7 +56,8 @@ void AiNpcResponseFeedbackView::Inject(engine::di::Injector& injector) {
 
 void AiNpcResponseFeedbackView::OnInjected() {
     SetActive(_view, false);
-    auto connect = [this](const engine::scene::Handle<engine::ui::Button>& button, void (AiNpcResponseFeedbackView::*action)()) {
+    auto connect = [this](const engine::scene::Handle<engine::ui::Button>& button,
+                          void (AiNpcResponseFeedbackView::*action)()) {
         ClickEvent::ScopedConnection connection;
         if (auto* target = button.Get()) {
             connection = target->Clicked().Subscribe(
@@ -82,7 +83,8 @@ void AiNpcResponseFeedbackView::OnDestroy() {
     _textChanged.Disconnect();
 }
 
-void AiNpcResponseFeedbackView::Setup(AiNpcChatContentController* controller, const AiNpcMessageReceivedArgs& args) {
+void AiNpcResponseFeedbackView::Setup(AiNpcChatContentController* controller,
+                                      const AiNpcMessageReceivedArgs& args) {
     _aiNpcChatContentController = controller;
     _aiNpcMessageReceivedArgs.emplace(args);
     SetActive(_view, true);
@@ -152,7 +154,8 @@ void AiNpcResponseFeedbackView::LateUpdate() {
 void AiNpcResponseFeedbackView::ShowState(FeedbackDisplayType type) {
     _displayType = type;
     SetActive(_thumbsUpButton, type == FeedbackDisplayType::Default || type == FeedbackDisplayType::Positive);
-    SetActive(_thumbsDownButton, type == FeedbackDisplayType::Default || type == FeedbackDisplayType::Negative);
+    SetActive(_thumbsDownButton,
+              type == FeedbackDisplayType::Default || type == FeedbackDisplayType::Negative);
     SetActive(_pencilButton, type == FeedbackDisplayType::Default);
     SetActive(_confirmEditButton, type == FeedbackDisplayType::Editing);
     SetActive(_editedText, type == FeedbackDisplayType::EditedMessage);

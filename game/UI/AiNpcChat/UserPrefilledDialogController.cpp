@@ -23,7 +23,8 @@ void UserPrefilledDialogController::SetButtons(std::vector<UserPrefilledDialogBu
     }
 }
 
-void UserPrefilledDialogController::SetToggleImages(engine::ui::Image* buttonImage, engine::ui::SpriteHandle selected,
+void UserPrefilledDialogController::SetToggleImages(engine::ui::Image* buttonImage,
+                                                    engine::ui::SpriteHandle selected,
                                                     engine::ui::SpriteHandle deselected) {
     _buttonImage = buttonImage;
     _selectedImage = std::move(selected);

@@ -80,7 +80,9 @@ TEST_F(AiNpcChatInputTest, ASubmitWhileTheLastMessageWaitsSendsNothing) {
     EXPECT_THAT(SentTexts(), ElementsAre("first"));
 
     first.Release(200, ChatReply("c-1", "Reply"));
-    StepUntil([&] { return !ui.GetComponent<game::AiNpcChatMessageSenderView>("AiNpcChatView/Footer").IsSendingMessage(); });
+    StepUntil([&] {
+        return !ui.GetComponent<game::AiNpcChatMessageSenderView>("AiNpcChatView/Footer").IsSendingMessage();
+    });
     ScriptReply("c-1", "Second reply");
     ui.Submit(InputPath);
     EXPECT_EQ(Input().GetText(), "");
@@ -129,14 +131,16 @@ TEST_F(AiNpcChatInputTest, AVoiceNoteSetsTheTypedTextAndThePlaceholderAside) {
 
 TEST_F(AiNpcChatInputTest, TheActivitiesButtonOpensTheActivitiesScreen) {
     struct ActivitiesScreen : game::GameScreen {};
-    game::GameScreenFactory::ScopedKind kind("ActivitiesGameScreen", [] { return std::make_shared<ActivitiesScreen>(); });
+    game::GameScreenFactory::ScopedKind kind("ActivitiesGameScreen",
+                                             [] { return std::make_shared<ActivitiesScreen>(); });
     ui.Click("AiNpcChatView/Footer/Activities");
     EXPECT_NE(dynamic_cast<ActivitiesScreen*>(screens->ActiveGameScreen()), nullptr);
 }
 
 TEST_F(AiNpcChatInputTest, ARatingIsTrackedWithTheExchangeAndLeavesItsThumbShown) {
     game::AiNpcResponseFeedbackView& feedback = ExchangeAndGetFeedback();
-    const std::string row = engine::testing::UiDriver::PathOf(feedback.GetGameObject()) + "/TextContainer/Feedback";
+    const std::string row =
+        engine::testing::UiDriver::PathOf(feedback.GetGameObject()) + "/TextContainer/Feedback";
     EXPECT_TRUE(ui.Find(row + "/ThumbsUp")->IsActiveInHierarchy());
     EXPECT_TRUE(ui.Find(row + "/ThumbsDown")->IsActiveInHierarchy());
     EXPECT_TRUE(ui.Find(row + "/Edit")->IsActiveInHierarchy());
@@ -145,10 +149,10 @@ TEST_F(AiNpcChatInputTest, ARatingIsTrackedWithTheExchangeAndLeavesItsThumbShown
     ui.Click(row + "/ThumbsUp");
     ui.Click(row + "/ThumbsUp");
     ASSERT_EQ(Mixpanel.Calls.size(), 2u);
-    EXPECT_THAT(Mixpanel.Calls[0], ::testing::MatchesRegex(
-                                       "TrackEvent ChatFeedback UserId=user-1 ConversationId=c-1 "
-                                       "FeedbackType=Positive DateTime=[0-9]{2}/[0-9]{2}/[0-9]{4} "
-                                       "[0-9]{2}:[0-9]{2}:[0-9]{2} RequestMessage=hi ResponseMessage=Hey!"));
+    EXPECT_THAT(Mixpanel.Calls[0],
+                ::testing::MatchesRegex("TrackEvent ChatFeedback UserId=user-1 ConversationId=c-1 "
+                                        "FeedbackType=Positive DateTime=[0-9]{2}/[0-9]{2}/[0-9]{4} "
+                                        "[0-9]{2}:[0-9]{2}:[0-9]{2} RequestMessage=hi ResponseMessage=Hey!"));
     EXPECT_FALSE(ui.Find(row + "/ThumbsDown")->IsActiveInHierarchy());
     EXPECT_FALSE(ui.Find(row + "/Edit")->IsActiveInHierarchy());
 }
@@ -170,7 +174,8 @@ TEST_F(AiNpcChatInputTest, ACorrectionIsTrackedWithTheEditedText) {
     ui.Click(row + "/Confirm");
     ASSERT_EQ(Mixpanel.Calls.size(), 1u);
     EXPECT_THAT(Mixpanel.Calls[0], ::testing::HasSubstr("FeedbackType=EditedMessage"));
-    EXPECT_THAT(Mixpanel.Calls[0], ::testing::EndsWith("ResponseMessage=Hey! EditMessage=Hey! You look great."));
+    EXPECT_THAT(Mixpanel.Calls[0],
+                ::testing::EndsWith("ResponseMessage=Hey! EditMessage=Hey! You look great."));
     EXPECT_TRUE(field.GetReadOnly());
     EXPECT_EQ(autoSize.GetHeightPadding(), 40);
     EXPECT_TRUE(ui.Find(row + "/Edited")->IsActiveInHierarchy());

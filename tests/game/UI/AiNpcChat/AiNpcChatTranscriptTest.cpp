@@ -57,16 +57,21 @@ TEST_F(AiNpcChatTranscriptTest, RebuiltBubblesShowTheirTextAtOnceFormattedAndTri
 TEST_F(AiNpcChatTranscriptTest, BubblesSitOnTheirOwnSide) {
     OpenChatWithHistory();
     const auto views = Views();
-    auto* userText = views[0]->GetGameObject().FindChild("TextContainer")->GetComponent<engine::ui::RectTransform>();
-    auto* userSpace = views[0]->GetGameObject().FindChild("EmptySpace")->GetComponent<engine::ui::RectTransform>();
-    auto* npcText = views[1]->GetGameObject().FindChild("TextContainer")->GetComponent<engine::ui::RectTransform>();
+    auto* userText =
+        views[0]->GetGameObject().FindChild("TextContainer")->GetComponent<engine::ui::RectTransform>();
+    auto* userSpace =
+        views[0]->GetGameObject().FindChild("EmptySpace")->GetComponent<engine::ui::RectTransform>();
+    auto* npcText =
+        views[1]->GetGameObject().FindChild("TextContainer")->GetComponent<engine::ui::RectTransform>();
     EXPECT_FLOAT_EQ(userText->GetAnchorMin().x, 0.45f);
     EXPECT_FLOAT_EQ(userText->GetAnchorMax().x, 1.0f);
     EXPECT_FLOAT_EQ(userSpace->GetAnchorMax().x, 0.55f);
     EXPECT_FLOAT_EQ(npcText->GetAnchorMin().x, 0.0f);
     EXPECT_FLOAT_EQ(npcText->GetAnchorMax().x, 0.55f);
-    EXPECT_EQ(views[0]->TextOutput()->GetTextComponent()->GetAlignment(), engine::ui::Label::Alignment::TopRight);
-    EXPECT_EQ(views[1]->TextOutput()->GetTextComponent()->GetAlignment(), engine::ui::Label::Alignment::TopLeft);
+    EXPECT_EQ(views[0]->TextOutput()->GetTextComponent()->GetAlignment(),
+              engine::ui::Label::Alignment::TopRight);
+    EXPECT_EQ(views[1]->TextOutput()->GetTextComponent()->GetAlignment(),
+              engine::ui::Label::Alignment::TopLeft);
 }
 
 TEST_F(AiNpcChatTranscriptTest, AnEmptyMainThreadOpensWithTheGreetingAndNoDots) {
@@ -97,7 +102,8 @@ TEST_F(AiNpcChatTranscriptTest, ATypedMessageShowsItsBubbleThenTheDotsThenTheRep
     EXPECT_THAT(Bubbles(), ElementsAre("user: Earlier", "npc: smiles Hello again", "user: hi", "npc: H"));
     ASSERT_TRUE(StepUntil([&] { return LastBubbleIs("npc: Hey you!"); }));
     const auto views = Views();
-    EXPECT_TRUE(views.back()->GetGameObject().FindChild("TextContainer")->FindChild("Feedback")->IsActiveSelf());
+    EXPECT_TRUE(
+        views.back()->GetGameObject().FindChild("TextContainer")->FindChild("Feedback")->IsActiveSelf());
     EXPECT_EQ(transcript->AnimatingMessageCount(), 1u);
     Loop.StepSeconds(0.35, 0.05f); // the pause after "!"
     EXPECT_EQ(transcript->AnimatingMessageCount(), 0u);
@@ -123,7 +129,8 @@ TEST_F(AiNpcChatTranscriptTest, TypingPausesAfterSentenceEnds) {
     // "H" "i" "." pause " " "O" "k" "?" : 0.05 s apart, 0.3 s after ".".
     const double gaps[] = {0.05, 0.05, 0.3, 0.05, 0.05, 0.05};
     for (std::size_t length = 2; length <= 7; ++length) {
-        EXPECT_NEAR(shownAt[length] - shownAt[length - 1], gaps[length - 2], 0.0151) << "character " << length;
+        EXPECT_NEAR(shownAt[length] - shownAt[length - 1], gaps[length - 2], 0.0151)
+            << "character " << length;
     }
 }
 
@@ -229,7 +236,8 @@ TEST_F(AiNpcChatTranscriptTest, TheNextSendHidesTheRetryButton) {
     Http.EnqueueFor(ChatUrl(), FakeHttpReply::Status(500));
     ScriptChatLog();
     Say("one");
-    ASSERT_TRUE(StepUntil([&] { return LastBubbleIs("npc: Oops, something went wrong. Please try again."); }));
+    ASSERT_TRUE(
+        StepUntil([&] { return LastBubbleIs("npc: Oops, something went wrong. Please try again."); }));
     auto* retry = Views()[2]->RetryButton();
     EXPECT_TRUE(retry->GetGameObject().IsActiveSelf());
     Http.HoldFor(ChatUrl());

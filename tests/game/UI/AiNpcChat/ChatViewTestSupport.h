@@ -85,7 +85,8 @@ protected:
         for (std::size_t i = 0; i < content.GetChildCount(); ++i) {
             engine::scene::GameObject& child = content.GetChild(i);
             auto* view = child.GetComponent<game::AiNpcChatMessageView>();
-            if (view && child.IsActiveInHierarchy() && !child.IsDestroying() && !view->IsDotAnimationBubble()) {
+            if (view && child.IsActiveInHierarchy() && !child.IsDestroying() &&
+                !view->IsDotAnimationBubble()) {
                 views.push_back(view);
             }
         }
