@@ -1,5 +1,7 @@
 #include "game/Screens/GameScreenFactory.h"
 
+#include "game/Screens/AiNpcChatGameScreen.h"
+
 #include <stdexcept>
 #include <utility>
 
@@ -15,7 +17,9 @@ template <class T> std::shared_ptr<GameScreen> Make() {
 
 // Every kind with a parameterless form, by name.
 const std::vector<std::pair<std::string_view, Maker>>& Kinds() {
-    static const std::vector<std::pair<std::string_view, Maker>> kinds = {};
+    static const std::vector<std::pair<std::string_view, Maker>> kinds = {
+        {"AiNpcChatGameScreen", &Make<AiNpcChatGameScreen>},
+    };
     return kinds;
 }
 

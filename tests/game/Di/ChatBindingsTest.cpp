@@ -1,0 +1,117 @@
+#include "engine/assets/AssetSystem.h"
+#include "engine/config/Settings.h"
+#include "engine/di/Container.h"
+#include "engine/loop/FrameLoop.h"
+#include "engine/net/FakeHttpClient.h"
+#include "engine/net/FakeWebSocket.h"
+#include "engine/prefs/MemoryPreferences.h"
+#include "game/AiNpcChat/AiNpcChatMessageHistoryProvider.h"
+#include "game/AiNpcChat/AiNpcChatMessageRequestBuilder.h"
+#include "game/AiNpcChat/AiNpcChatMessagingService.h"
+#include "game/AiNpcChat/RelationshipLevels/NpcPlayerRelationship.h"
+#include "game/AiNpcChat/RelationshipLevels/NpcPlayerRelationshipLevelsPointsDefinitions.h"
+#include "game/Caring/CaringProvider.h"
+#include "game/Di/AiNpcBindsInstaller.h"
+#include "game/Di/EndpointBindsInstaller.h"
+#include "game/Di/GlobalBindsInstaller.h"
+#include "game/Di/PlatformBindsInstaller.h"
+#include "game/GameKernel/IInitializePostAuthentication.h"
+#include "game/Notifications/FirebaseNotificationInitializer.h"
+#include "game/Notifications/INotificationsManagerBase.h"
+#include "game/Notifications/NotificationServices.h"
+#include "game/Notifications/NotificationsPlatformEmpty.h"
+#include "game/Tutorial/TutorialController.h"
+#include "tests/game/support/BackendEndpoints.h"
+#include "tests/game/support/ChatServices.h"
+#include "tests/game/support/FakeOrvellsFirebaseAuth.h"
+#include "tests/game/support/GlobalSceneReferences.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using engine::net::FakeHttpReply;
+
+namespace {
+
+class ChatBindingsTest : public ::testing::Test {
+protected:
+    ChatBindingsTest() : assets(std::filesystem::path(LUMAKIN_SOURCE_DIR) / "content") {
+        auth.SignIn("user-1", "token-1");
+        settings.Set("BackendBaseUrl", "https://backend.test");
+        settings.Set("AiServiceHost", "https://ai.test");
+    }
+
+    void Run() {
+        container.Bind<game::IOrvellsFirebaseAuth>().FromInstance(auth);
+        container.Install(platformBinds);
+        container.Install(aiNpcBinds);
+        container.Install(endpointBinds);
+        sceneReferences.Apply(globalBinds);
+        container.Install(globalBinds);
+        container.Run();
+    }
+
+    engine::FrameLoop loop;
+    engine::assets::AssetSystem assets;
+    engine::Settings settings;
+    engine::MemoryPreferences preferences;
+    engine::net::FakeHttpClient http;
+    engine::net::FakeWebSocketFactory webSockets;
+    testsupport::FakeOrvellsFirebaseAuth auth;
+    game::PlatformBindsInstaller platformBinds{{.Settings = &settings,
+                                                .Preferences = &preferences,
+                                                .HttpClient = &http,
+                                                .WebSockets = &webSockets,
+                                                .Assets = &assets}};
+    game::AiNpcBindsInstaller aiNpcBinds;
+    game::EndpointBindsInstaller endpointBinds;
+    game::GlobalBindsInstaller globalBinds;
+    testsupport::GlobalSceneReferences sceneReferences{loop};
+    engine::di::Container container{&loop};
+};
+
+TEST_F(ChatBindingsTest, TheChatServicesAreSharedAndAReplyRaisesHappinessThroughTheContainer) {
+    Run();
+    auto* messaging = container.Resolve<game::AiNpcChatMessagingService>();
+    EXPECT_EQ(container.Resolve<game::AiNpcChatMessagingService>(), messaging);
+    EXPECT_NE(container.Resolve<game::AiNpcChatMessageHistoryProvider>(), nullptr);
+    EXPECT_NE(container.Resolve<game::AiNpcChatMessageRequestBuilder>(), nullptr);
+    EXPECT_NE(container.Resolve<game::NpcPlayerRelationshipLevelsPointsDefinitions>(), nullptr);
+    EXPECT_NE(container.Resolve<game::NpcPlayerRelationship>(), nullptr);
+    EXPECT_FALSE(container.Resolve<game::TutorialController>()->IsInTutorial());
+
+    http.EnqueueFor("https://backend.test/get-remote-configs-v3",
+                    FakeHttpReply::Status(200, testsupport::ChatCaringConfig));
+    http.EnqueueFor("https://backend.test/get-user-init-data-v10",
+                    FakeHttpReply::Status(200, testsupport::ChatPlayerData()));
+    engine::Task<void> fetch =
+        container.ResolveAll<game::IInitializePostAuthentication>().back()->Initialize();
+    testsupport::StepUntilDone(loop, fetch);
+    ASSERT_TRUE(fetch.IsCompletedSuccessfully());
+    auto* caring = container.Resolve<game::CaringProvider>();
+    ASSERT_EQ(caring->CurrentNpcHappinessData()->HappinessLevel, 57);
+
+    // The definitions of this scene name no agent for npc-a: its address ends at "chat/".
+    container.Resolve<game::AiNpcChatMessageHistoryProvider>()
+        ->GetMainChatMessageHistory("npc-a")
+        ->SetConversationId("c-1");
+    http.EnqueueFor("https://ai.test/chat/",
+                    FakeHttpReply::Status(200, testsupport::ChatReply("c-1", "Hi!")));
+    http.EnqueueFor("https://backend.test/user-chat-message-v2", FakeHttpReply::Status(200));
+    engine::Task<void> send = messaging->SendMessageAsync("hello");
+    testsupport::StepUntilDone(loop, send);
+    ASSERT_TRUE(send.IsCompletedSuccessfully());
+    EXPECT_EQ(caring->CurrentNpcHappinessData()->HappinessLevel, 58);
+}
+
+TEST_F(ChatBindingsTest, TheNotificationsUseTheEmptyManagerOffThePhones) {
+    Run();
+    EXPECT_NE(
+        dynamic_cast<game::NotificationsPlatformEmpty*>(container.Resolve<game::INotificationsManagerBase>()),
+        nullptr);
+    EXPECT_NE(container.Resolve<game::NotificationServices>(), nullptr);
+    EXPECT_NE(container.Resolve<game::FirebaseNotificationInitializer>(), nullptr);
+}
+
+} // namespace
