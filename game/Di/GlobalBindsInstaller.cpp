@@ -15,11 +15,14 @@
 #include "game/Endpoints/NpcChecklistActionEndpoint.h"
 #include "game/Endpoints/SetNpcHappinessEndpoint.h"
 #include "game/Endpoints/SetUserNameEndpoint.h"
+#include "game/GameKernel/DebugKernel.h"
 #include "game/GameKernel/IInitializeOnLaunch.h"
 #include "game/GameKernel/IInitializePostAuthentication.h"
 #include "game/Inventory/IInventoryTemplateLoader.h"
 #include "game/Inventory/InventoryProvider.h"
 #include "game/Inventory/ItemTemplateScriptableObjectProvider.h"
+#include "game/Notifications/INotificationsManagerBase.h"
+#include "game/Notifications/NotificationsPlatformEmpty.h"
 #include "game/NpcSelection/NpcAttributeScriptableObjectProvider.h"
 #include "game/NpcSelection/NpcAttributesProvider.h"
 #include "game/NpcSelection/NpcScriptableObjectProvider.h"
@@ -27,6 +30,7 @@
 #include "game/NpcSelection/NpcSpawnProvider.h"
 #include "game/NpcVisual/NpcModelFactory.h"
 #include "game/RemoteConfigs/RemoteConfigsProvider.h"
+#include "game/Screens/GameScreenController.h"
 #include "game/Screens/Helpers/GameScreenHelper.h"
 #include "game/Tutorial/TutorialEventsListener.h"
 #include "game/UI/Common/TopButtonsServices.h"
@@ -162,12 +166,17 @@ void GlobalBindsInstaller::BindUI(engine::di::Container& container) {
     container.Bind<GameScreenHelper>().FromFactory([](engine::di::Injector& injector) {
         return std::make_unique<GameScreenHelper>(*injector.Resolve<UserOnboardingChoiceProvider>());
     });
-    // NewCharacterPopupListener and DebugKernel follow, with their screens and tools.
+    // NewCharacterPopupListener comes with the new-character pop-up.
+    container.Bind<DebugKernel>();
 }
 
 void GlobalBindsInstaller::BindShopPreviews(engine::di::Container& /*container*/) {}
 
-void GlobalBindsInstaller::BindNotifications(engine::di::Container& /*container*/) {}
+void GlobalBindsInstaller::BindNotifications(engine::di::Container& container) {
+    // FirebaseNotificationInitializer and NotificationServices come with the reminders. An Android build
+    // binds AndroidNotificationManager; an iPhone build binds no manager.
+    container.BindByPlatform<INotificationsManagerBase>().OnOther<NotificationsPlatformEmpty>();
+}
 
 void GlobalBindsInstaller::BindCaring(engine::di::Container& container) {
     container.Bind<CaringViewServices>();
@@ -235,7 +244,7 @@ void GlobalBindsInstaller::BindOwn(engine::di::Container& container) {
                 *injector.Resolve<IMixpanelImplementation>(), *injector.Resolve<InitDataProvider>());
         })
         .NonLazy();
-    // GameScreenController is bound with the screens.
+    container.Bind<GameScreenController>().FromInstance(_gameScreenController).NonLazy();
     container.Bind<FacebookInitializer>().FromFactory([](Injector& injector) {
         return std::make_unique<FacebookInitializer>(*injector.Resolve<sdk::IFacebookSdk>());
     });
