@@ -37,6 +37,32 @@ engine::Task<void> StartGuarded(const std::function<engine::Task<void>()>& start
     }
 }
 
+// One wait of the launch step: done when every watched task has succeeded or one has failed.
+struct LaunchWait {
+    std::size_t Pending = 0;
+    engine::TaskCompletionSource<void> Done;
+};
+
+engine::Task<void> Watch(engine::Task<void> task, std::shared_ptr<LaunchWait> wait) {
+    try {
+        co_await task;
+    } catch (...) {
+        wait->Done.TrySetResult();
+        co_return;
+    }
+    if (--wait->Pending == 0) {
+        wait->Done.TrySetResult();
+    }
+}
+
+bool HasSucceeded(const engine::Task<void>& task) {
+    return task.IsValid() && task.IsCompletedSuccessfully();
+}
+
+bool HasFailed(const engine::Task<void>& task) {
+    return task.IsValid() && task.IsCompleted() && !task.IsCompletedSuccessfully();
+}
+
 } // namespace
 
 void GameplayKernel::SetErrorPopUp(std::string templateName, engine::scene::GameObject* parent) {
@@ -89,11 +115,11 @@ std::vector<GameplayKernel::LaunchTask> GameplayKernel::MakeLaunchTasks() {
 engine::Task<void> GameplayKernel::InitializeGame(engine::scene::Handle<GameplayKernel> self) {
     std::vector<LaunchTask> launchTasks = self->MakeLaunchTasks();
     while (true) {
-        co_await InitializePreLaunchDependencies(launchTasks);
+        const bool launched = co_await InitializePreLaunchDependencies(launchTasks);
         if (!self) {
             co_return;
         }
-        if (launchTasks.empty()) {
+        if (launched) {
             break;
         }
         if (!co_await WaitForTryAgain(self)) {
@@ -128,27 +154,45 @@ engine::Task<void> GameplayKernel::InitializeGame(engine::scene::Handle<Gameplay
     }
 }
 
-engine::Task<void> GameplayKernel::InitializePreLaunchDependencies(std::vector<LaunchTask>& tasks) {
-    std::vector<engine::Task<void>> started;
-    started.reserve(tasks.size());
-    for (const LaunchTask& task : tasks) {
-        started.push_back(StartGuarded(task.Start));
-    }
-    try {
-        co_await engine::WhenAll(started);
-    } catch (...) {
-        // Every failure is read from its own task below.
-    }
-    std::vector<LaunchTask> failed;
-    for (std::size_t i = 0; i < tasks.size(); ++i) {
-        if (started[i].IsCompletedSuccessfully()) {
-            continue;
+engine::Task<bool> GameplayKernel::InitializePreLaunchDependencies(std::vector<LaunchTask>& tasks) {
+    const auto logFailures = [&tasks] {
+        for (LaunchTask& task : tasks) {
+            if (HasFailed(task.Running) && !task.FailureLogged) {
+                task.FailureLogged = true;
+                engine::Log::Error("Launch task `{0}` failed", task.Name);
+                engine::Log::Exception(task.Running.Exception());
+            }
         }
-        engine::Log::Error("Launch task `{0}` failed", tasks[i].Name);
-        engine::Log::Exception(started[i].Exception());
-        failed.push_back(std::move(tasks[i]));
+    };
+    logFailures();
+    for (LaunchTask& task : tasks) {
+        if (!task.Running.IsValid() || HasFailed(task.Running)) {
+            task.FailureLogged = false;
+            task.Running = StartGuarded(task.Start);
+        }
     }
-    tasks = std::move(failed);
+    auto wait = std::make_shared<LaunchWait>();
+    std::vector<engine::Task<void>> unfinished;
+    for (const LaunchTask& task : tasks) {
+        if (!HasSucceeded(task.Running)) {
+            unfinished.push_back(task.Running);
+        }
+    }
+    wait->Pending = unfinished.size();
+    if (unfinished.empty()) {
+        co_return true;
+    }
+    for (const engine::Task<void>& task : unfinished) {
+        Watch(task, wait).Forget();
+    }
+    const engine::Task<void> done = wait->Done.GetTask();
+    co_await done;
+    logFailures();
+    bool allSucceeded = true;
+    for (const LaunchTask& task : tasks) {
+        allSucceeded = allSucceeded && HasSucceeded(task.Running);
+    }
+    co_return allSucceeded;
 }
 
 engine::Task<void> GameplayKernel::CheckAuthentication(IOrvellsFirebaseAuth& firebaseAuth) {

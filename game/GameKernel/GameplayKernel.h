@@ -32,10 +32,12 @@ class MixpanelSdkImplementation;
 //  5. the screen controller shows the starting screen, which follows its skip rules.
 // DebugKernel.Initialize belongs to the engine's editor, which this build does not have: it is not called.
 //
-// Failure: when launch tasks fail (after all have ended) or the sign-in check throws, each failure is
-// logged, the loading cover stays up, and the error pop-up offers to try again. Either of its buttons runs
-// the failed step again: the launch tasks that failed (the ones that succeeded are not repeated), or the
-// sign-in check. The start-up then goes on from there. A failure to show the starting screen is logged.
+// Failure: as soon as a launch task fails, or when the sign-in check throws, the failure is logged, the
+// loading cover stays up, and the error pop-up offers to try again (a launch task waiting for the failed
+// one would otherwise keep the start-up on the cover for good). Either of its buttons runs the failed step
+// again: every launch task that has failed by then (the others are not repeated; those still running go
+// on), or the sign-in check. The start-up then goes on from there. A failure to show the starting screen
+// is logged.
 class GameplayKernel : public engine::scene::Component {
 public:
     static constexpr int TargetFrameRate = 60;
@@ -56,15 +58,18 @@ private:
     struct LaunchTask {
         std::string Name;
         std::function<engine::Task<void>()> Start;
+        // The last run; restarted while it has not succeeded.
+        engine::Task<void> Running;
+        bool FailureLogged = false;
     };
 
     std::vector<LaunchTask> MakeLaunchTasks();
     ErrorPopUpHandler& ShowErrorPopUp();
 
     static engine::Task<void> InitializeGame(engine::scene::Handle<GameplayKernel> self);
-    // Starts the tasks in order and awaits them all; afterwards `tasks` holds the ones that failed, each
-    // logged.
-    static engine::Task<void> InitializePreLaunchDependencies(std::vector<LaunchTask>& tasks);
+    // Starts, in order, the tasks that have not run or have failed, then waits until every task has
+    // succeeded (true) or one has failed (false). Each failure is logged once.
+    static engine::Task<bool> InitializePreLaunchDependencies(std::vector<LaunchTask>& tasks);
     // The facade's start-up sign-in check; its failure is logged and rethrown.
     static engine::Task<void> CheckAuthentication(IOrvellsFirebaseAuth& firebaseAuth);
     // Shows the error pop-up and waits for one of its buttons. False when the kernel went away meanwhile.

@@ -104,14 +104,20 @@ private:
     game::FirebaseAppProvider _inner;
 };
 
-// A launch task that ends a frame after it starts, failing its first `Failures` runs.
+// A launch task that ends a frame after it starts (or when released, with Hold), failing its first
+// `Failures` runs.
 class JournalLaunch final : public game::IInitializeOnLaunch {
 public:
     JournalLaunch(Journal& journal, std::string name) : _journal(journal), _name(std::move(name)) {}
     int Failures = 0;
+    std::optional<engine::TaskCompletionSource<void>> Hold;
     engine::Task<void> Initialize() override {
         _journal.push_back(_name + " started");
-        co_await engine::NextFrame();
+        if (Hold) {
+            co_await Hold->GetTask();
+        } else {
+            co_await engine::NextFrame();
+        }
         if (Failures > 0) {
             --Failures;
             throw std::runtime_error(_name + " is not reachable");
@@ -306,27 +312,34 @@ TEST_F(GameplayKernelTest, AStoredSignInRunsThePostAuthenticationStepBeforeAnySc
     EXPECT_FALSE(cover->IsActiveSelf());
 }
 
-TEST_F(GameplayKernelTest, FailedLaunchTasksKeepTheCoverAndTryAgainRunsOnlyThoseAgain) {
+TEST_F(GameplayKernelTest, AFailedLaunchTaskKeepsTheCoverAndTryAgainRunsTheFailedOnesAgain) {
     firebase.Status = sdk::DependencyStatus::UnavailableMissing;
     catalogue.Failures = 1;
+    attributes.Hold.emplace(); // still running when the others have failed
     engine::ScopedLogCapture capture;
     Load();
     StepUntilSettled();
-    EXPECT_TRUE(IsErrorShown());
+    EXPECT_TRUE(IsErrorShown()) << "at the first failure, without waiting for the rest";
     EXPECT_EQ(driver.VisibleTexts(),
               (Journal{"Something went wrong", "The game could not start.", "Try again", "Close"}));
     EXPECT_TRUE(capture->Contains(engine::LogLevel::Error, "Launch task `FirebaseAppProvider` failed"));
     EXPECT_TRUE(capture->Contains(engine::LogLevel::Exception, "Dependencies failed: UnavailableMissing"));
-    EXPECT_TRUE(capture->Contains(engine::LogLevel::Exception, "catalogue is not reachable"));
     EXPECT_TRUE(IsCoverUp());
     EXPECT_EQ(journal, LaunchStarts) << "no sign-in check after a failed launch";
 
     firebase.Status = sdk::DependencyStatus::Available;
     driver.Click("TryAgainButton");
-    EXPECT_EQ(Tail(journal, LaunchStarts.size()), (Journal{"firebase app started", "catalogue started"}));
+    EXPECT_TRUE(capture->Contains(engine::LogLevel::Exception, "catalogue is not reachable"))
+        << "a failure that came while the pop-up showed is logged too";
+    EXPECT_EQ(Tail(journal, LaunchStarts.size()), (Journal{"firebase app started", "catalogue started"}))
+        << "the facebook, analytics and attributes tasks are not run again";
+    StepUntilSettled();
+    EXPECT_FALSE(kernel->HasDisplayedStartingScreen()) << "the attributes are still loading";
+    EXPECT_FALSE(IsErrorShown());
+
+    attributes.Hold->TrySetResult();
     StepUntilSettled();
     EXPECT_EQ(Tail(journal, LaunchStarts.size() + 2), (Journal{"Startup", "starting screen shown"}));
-    EXPECT_FALSE(IsErrorShown());
     EXPECT_FALSE(cover->IsActiveSelf());
 }
 
