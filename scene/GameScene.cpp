@@ -137,6 +137,7 @@ GameSceneObjects BuildGameScene(engine::scene::Scene& scene, engine::di::SceneCo
 
     GameObject& uiRoot = scene.Instantiate(UiRootTemplateName);
     GameObject& cameraCanvas = scene.Instantiate(UiCameraCanvasTemplateName);
+    scene.Instantiate(SceneryTransitionCoverTemplateName);
     auto* uiObjectProvider = uiRoot.GetComponent<game::UiObjectProvider>();
     uiObjectProvider->SetUiObjects(GameRootViewTemplates());
     objects.Kernel->SetErrorPopUp(ErrorPopUpTemplateName, uiRoot.FindChild("PopUps"));

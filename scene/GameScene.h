@@ -46,7 +46,8 @@ std::vector<game::UiObjectTemplate> GameRootViewTemplates();
 //   platform objects' installer;
 // - "GameplayKernel", which runs the start-up, with the error pop-up under "UiRoot/PopUps";
 // - "Screens": the screen controller;
-// - the UI root and the camera canvas, with every root view, overlay and pop-up template of the game;
+// - the UI root and the camera canvas, with every root view, overlay and pop-up template of the game, and
+//   the scenery transition cover;
 // - "CameraRig" with the camera controller and one virtual camera per camera type, and "Main Camera";
 // - the companion objects and the room ("Room/NpcLocation/NpcContainer"), hidden by the loading cover;
 // - "LoadingScreen", the loading cover.

@@ -173,8 +173,8 @@ void GlobalBindsInstaller::BindUI(engine::di::Container& container) {
 void GlobalBindsInstaller::BindShopPreviews(engine::di::Container& /*container*/) {}
 
 void GlobalBindsInstaller::BindNotifications(engine::di::Container& container) {
-    // FirebaseNotificationInitializer and NotificationServices come with the reminders. An Android build
-    // binds AndroidNotificationManager; an iPhone build binds no manager.
+    // FirebaseNotificationInitializer, NotificationServices and the Android manager come with the reminders.
+    // An iPhone build binds no manager.
     container.BindByPlatform<INotificationsManagerBase>().OnOther<NotificationsPlatformEmpty>();
 }
 

@@ -23,12 +23,15 @@
 #include "game/Screens/GameScreenController.h"
 #include "game/Screens/GameScreenExtensions.h"
 #include "game/Screens/UserInitialOnboardingGameScreen.h"
+#include "game/UI/Transition/UiSceneryTransitionView.h"
+#include "game/UI/Transition/UiSceneryTransitionViewProvider.h"
 #include "game/UIControl/UiControlServices.h"
 #include "game/UIControl/UiObjectView.h"
 #include "game/UnlockableSystem/UnlockableDisplayableItemProvider.h"
 #include "game/UnlockableSystem/UnlockableLoader.h"
 #include "game/UserData/InitDataProvider.h"
 #include "scene/GameScene.h"
+#include "scene/UiFrameTemplates.h"
 #include "tests/game/support/GlobalSceneReferences.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +110,12 @@ TEST_F(GameSceneCompositionTest, OneInstanceServesTheClassAndItsInterfaces) {
                   container->Resolve<game::INotificationsManagerBase>()),
               nullptr)
         << "this desktop build is any other platform";
+    EXPECT_EQ(container->Resolve<game::UiSceneryTransitionViewProvider>()
+                  ->GetUiSceneryTransitionView()
+                  .GetGameObject()
+                  .GetName(),
+              scene::SceneryTransitionCoverTemplateName)
+        << "the scene's cover registered itself";
 }
 
 TEST_F(GameSceneCompositionTest, TheStartUpListsAreInBindingOrder) {
