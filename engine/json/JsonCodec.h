@@ -832,4 +832,19 @@ template <class T> T ReadOrThrow(std::string_view text, const JsonSettings& sett
     std::rethrow_exception(result.Exception);
 }
 
+// Nothing for an empty text or the text null; the value when it reads; throws JsonError otherwise.
+template <class T> std::optional<T> ReadOptional(std::string_view text, const JsonSettings& settings = {}) {
+    ReadResult<T> result = Read<T>(text, settings);
+    switch (result.Status) {
+    case ReadStatus::Ok:
+        return std::move(result.Value);
+    case ReadStatus::Empty:
+    case ReadStatus::Null:
+        return std::nullopt;
+    case ReadStatus::Error:
+        break;
+    }
+    std::rethrow_exception(result.Exception);
+}
+
 } // namespace engine::json

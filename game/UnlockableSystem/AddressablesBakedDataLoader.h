@@ -44,17 +44,7 @@ public:
 
     // Nothing for an empty text or the text null; throws JsonError when the text is not a T.
     template <class T> static std::optional<T> ActualLoadBakedData(const std::string& text) {
-        engine::json::ReadResult<T> result = engine::json::Read<T>(text);
-        switch (result.Status) {
-        case engine::json::ReadStatus::Ok:
-            return std::move(result.Value);
-        case engine::json::ReadStatus::Empty:
-        case engine::json::ReadStatus::Null:
-            return std::nullopt;
-        case engine::json::ReadStatus::Error:
-            break;
-        }
-        std::rethrow_exception(result.Exception);
+        return engine::json::ReadOptional<T>(text);
     }
 };
 

@@ -33,17 +33,7 @@ public:
     // The record in a reply body: nothing for an empty body or the text null; throws the reader's
     // JsonError for anything it cannot read.
     template <class T> static std::optional<T> ReadReply(std::string_view body) {
-        auto result = engine::json::Read<T>(body);
-        switch (result.Status) {
-        case engine::json::ReadStatus::Ok:
-            return std::move(result.Value);
-        case engine::json::ReadStatus::Empty:
-        case engine::json::ReadStatus::Null:
-            return std::nullopt;
-        case engine::json::ReadStatus::Error:
-            break;
-        }
-        std::rethrow_exception(result.Exception);
+        return engine::json::ReadOptional<T>(body);
     }
 
 private:
