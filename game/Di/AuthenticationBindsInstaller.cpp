@@ -6,6 +6,7 @@
 #include "game/Authentication/Common/AuthServices.h"
 #include "game/Authentication/FirebaseAppProvider.h"
 #include "game/Authentication/OrvellsFirebaseAuth.h"
+#include "game/UI/UserAuthentication/UserAuthenticationViewController.h"
 #include "sdk/facebook/FakeFacebookSdk.h"
 #include "sdk/firebase/FirebaseAuthRestClient.h"
 #include "sdk/google/FakeGoogleSignIn.h"
@@ -51,7 +52,7 @@ void AuthenticationBindsInstaller::InstallBindings(Container& container) {
             *injector.Resolve<IFacebookSignInHandler>(), *injector.Resolve<IAppleSignInHandler>(),
             *injector.Resolve<IAnonymousSignInHandler>());
     });
-    // UserAuthenticationViewController comes with the sign-in screens.
+    container.Bind<UserAuthenticationViewController>();
     AuthServices::InstallBindings(container);
 }
 

@@ -16,6 +16,7 @@
 #include "game/Endpoints/NpcChecklistActionEndpoint.h"
 #include "game/Endpoints/SetNpcHappinessEndpoint.h"
 #include "game/Endpoints/SetUserNameEndpoint.h"
+#include "game/GameKernel/DebugKernel.h"
 #include "game/GameKernel/IInitializeOnLaunch.h"
 #include "game/GameKernel/IInitializePostAuthentication.h"
 #include "game/Inventory/IInventoryTemplateLoader.h"
@@ -32,6 +33,7 @@
 #include "game/NpcSelection/NpcSpawnProvider.h"
 #include "game/NpcVisual/NpcModelFactory.h"
 #include "game/RemoteConfigs/RemoteConfigsProvider.h"
+#include "game/Screens/GameScreenController.h"
 #include "game/Screens/Helpers/GameScreenHelper.h"
 #include "game/Tutorial/TutorialController.h"
 #include "game/Tutorial/TutorialEventsListener.h"
@@ -168,7 +170,8 @@ void GlobalBindsInstaller::BindUI(engine::di::Container& container) {
     container.Bind<GameScreenHelper>().FromFactory([](engine::di::Injector& injector) {
         return std::make_unique<GameScreenHelper>(*injector.Resolve<UserOnboardingChoiceProvider>());
     });
-    // NewCharacterPopupListener and DebugKernel follow, with their screens and tools.
+    // NewCharacterPopupListener comes with the new-character pop-up.
+    container.Bind<DebugKernel>();
 }
 
 void GlobalBindsInstaller::BindShopPreviews(engine::di::Container& /*container*/) {}
@@ -250,7 +253,7 @@ void GlobalBindsInstaller::BindOwn(engine::di::Container& container) {
                 *injector.Resolve<IMixpanelImplementation>(), *injector.Resolve<InitDataProvider>());
         })
         .NonLazy();
-    // GameScreenController is bound with the screens.
+    container.Bind<GameScreenController>().FromInstance(_gameScreenController).NonLazy();
     container.Bind<FacebookInitializer>().FromFactory([](Injector& injector) {
         return std::make_unique<FacebookInitializer>(*injector.Resolve<sdk::IFacebookSdk>());
     });

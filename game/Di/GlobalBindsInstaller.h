@@ -6,6 +6,7 @@
 namespace game {
 
 class CameraController;
+class GameScreenController;
 class ItemTemplateScriptableObjectProvider;
 class NpcScriptableObjectProvider;
 class UiObjectCameraCanvasRootProvider;
@@ -31,6 +32,9 @@ public:
         _npcScriptableObjectProvider = npcScriptableObjectProvider;
     }
     void SetCameraController(CameraController* cameraController) { _cameraController = cameraController; }
+    void SetGameScreenController(GameScreenController* gameScreenController) {
+        _gameScreenController = gameScreenController;
+    }
 
 private:
     void BindAnalytics(engine::di::Container& container);
@@ -63,6 +67,7 @@ private:
     ItemTemplateScriptableObjectProvider* _itemTemplateProvider = nullptr;
     NpcScriptableObjectProvider* _npcScriptableObjectProvider = nullptr;
     CameraController* _cameraController = nullptr;
+    GameScreenController* _gameScreenController = nullptr;
 };
 
 } // namespace game

@@ -34,6 +34,13 @@ public:
     UiControlServices* uiControlServices = nullptr;
     TopButtonsServices* topButtonsServices = nullptr;
     CameraController* cameraController = nullptr;
+
+protected:
+    // The collaborators above, for kinds that use them; each throws std::logic_error naming the service
+    // when the container binds none.
+    UiControlServices& UiControl() const;
+    TopButtonsServices& TopButtons() const;
+    CameraController& Cameras() const;
 };
 
 } // namespace game

@@ -1,6 +1,21 @@
 #include "game/Screens/GameScreenFactory.h"
 
+#include "game/Screens/ActivitiesGameScreen.h"
+#include "game/Screens/AiLiveTalkGameScreen.h"
 #include "game/Screens/AiNpcChatGameScreen.h"
+#include "game/Screens/InventoryGameScreen.h"
+#include "game/Screens/MainMenuGameScreen.h"
+#include "game/Screens/MemoriesGameScreen.h"
+#include "game/Screens/RewardsGameScreen.h"
+#include "game/Screens/SettingsGameScreen.h"
+#include "game/Screens/ShopGameScreen.h"
+#include "game/Screens/SocialGameScreen.h"
+#include "game/Screens/UserAuthenticationGameScreen.h"
+#include "game/Screens/UserEmailSignInGameScreen.h"
+#include "game/Screens/UserEmailSignUpGameScreen.h"
+#include "game/Screens/UserInitialOnboardingGameScreen.h"
+#include "game/Screens/UserNameSelectGameScreen.h"
+#include "game/Screens/UserOnboardingGameScreen.h"
 
 #include <stdexcept>
 #include <utility>
@@ -18,7 +33,22 @@ template <class T> std::shared_ptr<GameScreen> Make() {
 // Every kind with a parameterless form, by name.
 const std::vector<std::pair<std::string_view, Maker>>& Kinds() {
     static const std::vector<std::pair<std::string_view, Maker>> kinds = {
+        {"UserInitialOnboardingGameScreen", &Make<UserInitialOnboardingGameScreen>},
+        {"UserAuthenticationGameScreen", &Make<UserAuthenticationGameScreen>},
+        {"UserEmailSignInGameScreen", &Make<UserEmailSignInGameScreen>},
+        {"UserEmailSignUpGameScreen", &Make<UserEmailSignUpGameScreen>},
+        {"UserNameSelectGameScreen", &Make<UserNameSelectGameScreen>},
+        {"UserOnboardingGameScreen", &Make<UserOnboardingGameScreen>},
         {"AiNpcChatGameScreen", &Make<AiNpcChatGameScreen>},
+        {"AiLiveTalkGameScreen", &Make<AiLiveTalkGameScreen>},
+        {"ActivitiesGameScreen", &Make<ActivitiesGameScreen>},
+        {"MainMenuGameScreen", &Make<MainMenuGameScreen>},
+        {"InventoryGameScreen", &Make<InventoryGameScreen>},
+        {"SettingsGameScreen", &Make<SettingsGameScreen>},
+        {"MemoriesGameScreen", &Make<MemoriesGameScreen>},
+        {"RewardsGameScreen", &Make<RewardsGameScreen>},
+        {"ShopGameScreen", &Make<ShopGameScreen>},
+        {"SocialGameScreen", &Make<SocialGameScreen>},
     };
     return kinds;
 }
@@ -40,7 +70,10 @@ template <class T> std::shared_ptr<GameScreen> MakeWithViewArgs(const UiObjectVi
 
 // Every kind with a form taking UiObjectViewArgs, by name.
 const std::vector<std::pair<std::string_view, ViewArgsMaker>>& ViewArgsKinds() {
-    static const std::vector<std::pair<std::string_view, ViewArgsMaker>> kinds = {};
+    static const std::vector<std::pair<std::string_view, ViewArgsMaker>> kinds = {
+        {"RewardsGameScreen", &MakeWithViewArgs<RewardsGameScreen>},
+        {"ShopGameScreen", &MakeWithViewArgs<ShopGameScreen>},
+    };
     return kinds;
 }
 

@@ -46,4 +46,18 @@ engine::ui::Button& CreateButton(engine::scene::GameObject& parent, std::string 
     return button;
 }
 
+engine::ui::InputField& CreateInputField(engine::scene::GameObject& parent, std::string name,
+                                         const RectPlacement& placement, std::string placeholder,
+                                         engine::ui::InputField::ContentType contentType) {
+    engine::scene::GameObject& object = CreateRectChild(parent, std::move(name), placement);
+    object.AddComponent<engine::ui::Image>();
+    auto& field = object.AddComponent<engine::ui::InputField>();
+    field.SetTextComponent(
+        &CreateLabel(object, "Text", "", 40, RectPlacement::Stretch(), engine::ui::Label::Alignment::Left));
+    field.SetPlaceholder(&CreateLabel(object, "Placeholder", std::move(placeholder), 40,
+                                      RectPlacement::Stretch(), engine::ui::Label::Alignment::Left));
+    field.SetContentType(contentType);
+    return field;
+}
+
 } // namespace scene

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Handle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
@@ -42,5 +44,20 @@ engine::ui::Label& CreateLabel(engine::scene::GameObject& parent, std::string na
 engine::ui::Button& CreateButton(engine::scene::GameObject& parent, std::string name,
                                  const RectPlacement& placement, std::string caption = {},
                                  engine::ui::SpriteHandle sprite = nullptr);
+// An input field with a background image, a text label "Text" and a placeholder label "Placeholder".
+engine::ui::InputField& CreateInputField(
+    engine::scene::GameObject& parent, std::string name, const RectPlacement& placement,
+    std::string placeholder,
+    engine::ui::InputField::ContentType contentType = engine::ui::InputField::ContentType::Standard);
+
+// Binds a button's click to a method of a component of the template, while the component lives.
+template <class T> void BindClick(engine::ui::Button& button, T& target, void (T::*method)()) {
+    engine::scene::Handle<T> handle(target);
+    button.Clicked().Subscribe([handle, method](engine::ui::Button*, const engine::EmptyArgs&) {
+        if (T* component = handle.Get()) {
+            (component->*method)();
+        }
+    });
+}
 
 } // namespace scene

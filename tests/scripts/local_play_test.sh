@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End to end: scripts/local-play with the game's executable, the loopback fakes and the sign-in emulator.
-# A script that succeeds, a script that fails, and a stop signal while the game waits for its terminal;
-# each time every process that local play started must be gone afterwards, with its temporary folder.
+# A new player who signs in as a guest, a script that fails, a stop signal while the game waits for its
+# terminal, and a returning player (signed in by e-mail once, then back with the stored sign-in); each time
+# every process that local play started must be gone afterwards, with its temporary folder.
 #   tests/scripts/local_play_test.sh BUILD_DIR
 set -uo pipefail
 build_dir=$(realpath "$1")
@@ -17,6 +18,20 @@ fail() {
 expect_in() {
     local file=$1 text=$2
     grep -qF -- "$text" "$file" || fail "$(basename "$file") lacks: $text"
+}
+
+expect_not_in() {
+    local file=$1 text=$2
+    ! grep -qF -- "$text" "$file" || fail "$(basename "$file") has: $text"
+}
+
+# The screens of the first run that a returning player passes over.
+expect_no_first_run_screens() {
+    local file=$1 kind
+    for kind in UserInitialOnboardingGameScreen UserAuthenticationGameScreen UserNameSelectGameScreen \
+        UserOnboardingGameScreen; do
+        expect_not_in "$file" "[screen $kind"
+    done
 }
 
 # Every process group local play reported (its services and the game) has ended, and its folder is gone.
@@ -42,12 +57,16 @@ run_local_play() {
 mkdir -p "$scratch/tmp"
 unset LUMAKIN_PREFS_PATH
 
-echo "== a script that succeeds"
+echo "== a new player signs in as a guest"
 cat >"$scratch/play.txt" <<'SCRIPT'
-# the welcome view names the services it was pointed at
-wait 0.2
-type Name Mira
-press Continue
+# the start-up: launch tasks against the AI service, the sign-in check
+wait 8
+press ContinueButton
+press ContinueButton
+press ContinueButton
+press GuestButton
+# the sign-in, then the player's data from the backend
+wait 5
 show
 quit
 SCRIPT
@@ -61,11 +80,15 @@ ai=$(address_of "fake AI character service")
 auth=$(address_of "sign-in emulator")
 [[ $backend == http://127.0.0.1:* && $ai == http://127.0.0.1:* && $auth == http://127.0.0.1:* ]] ||
     fail "service addresses missing: $(cat "$scratch/err1")"
-expect_in "$scratch/out1" "label Welcome/Backend \"Backend $backend\""
-expect_in "$scratch/out1" "label Welcome/AiService \"AI service $ai\""
-expect_in "$scratch/out1" "label Welcome/SignIn \"Sign-in $auth/identitytoolkit.googleapis.com\""
-expect_in "$scratch/out1" "> press Continue"
-expect_in "$scratch/out1" "label Hello/Greeting \"Hello, Mira!\""
+expect_in "$scratch/out1" "[screen UserInitialOnboardingGameScreen, view InitialOnboarding]"
+expect_in "$scratch/out1" "label UiRoot/Views/InitialOnboardingView/Slide1/Title \"Welcome to Lumakin\""
+expect_in "$scratch/out1" "[screen UserAuthenticationGameScreen, view SignInSelect]"
+expect_in "$scratch/out1" "button UiRoot/Views/SignInSelectView/GuestButton \"Continue as guest\""
+expect_in "$scratch/out1" "> press GuestButton"
+expect_in "$scratch/out1" "[screen UserNameSelectGameScreen, view UserNameSelection]"
+expect_in "$scratch/out1" "input UiRoot/Views/UserNameSelectionView/NameField \"\" placeholder \"Your name\""
+expect_not_in "$scratch/err1" "[Exception]"
+expect_not_in "$scratch/err1" "[Error]"
 expect_all_stopped "$scratch/err1"
 
 echo "== a script that fails"
@@ -82,17 +105,74 @@ TMPDIR="$scratch/tmp" "$source_dir/scripts/local-play" "$build_dir" <"$scratch/i
 play=$!
 exec 3>"$scratch/input" # the terminal stays open and silent
 for _ in $(seq 1800); do
-    grep -q '^\[screen WelcomeScreen' "$scratch/out3" && break
+    grep -q '^\[screen UserInitialOnboardingGameScreen' "$scratch/out3" && break
     kill -0 "$play" 2>/dev/null || break
     sleep 0.1
 done
-grep -q '^\[screen WelcomeScreen' "$scratch/out3" || fail "the game did not show its screen: $(cat "$scratch/err3")"
+grep -q '^\[screen UserInitialOnboardingGameScreen' "$scratch/out3" || fail "the game did not show its screen: $(cat "$scratch/err3")"
 kill -TERM "$play"
 wait "$play"
 status=$?
 exec 3>&-
 [[ $status -eq 143 ]] || fail "exit status $status after SIGTERM"
 expect_all_stopped "$scratch/err3"
+
+echo "== a returning player"
+# Known to the sign-in emulator (an e-mail account) and to the backend (name and survey done).
+mkdir -p "$scratch/returning/auth/auth_export"
+echo '{"version": "local-play", "auth": {"version": "local-play", "path": "auth_export"}}' \
+    >"$scratch/returning/auth/firebase-export-metadata.json"
+echo '{"signIn": {"allowDuplicateEmails": false}}' >"$scratch/returning/auth/auth_export/config.json"
+cat >"$scratch/returning/auth/auth_export/accounts.json" <<'JSON'
+{"users": [{"localId": "returning-player", "email": "mira@lumakin.test", "emailVerified": true,
+            "rawPassword": "purple-kite-42",
+            "providerUserInfo": [{"providerId": "password", "email": "mira@lumakin.test",
+                                  "federatedId": "mira@lumakin.test", "rawId": "mira@lumakin.test"}]}]}
+JSON
+cat >"$scratch/returning/seed.json" <<'JSON'
+{"Users": {"returning-player": {"UserName": "Mira", "IsOnboardingComplete": true,
+  "Choices": {"AgeRange": "25-34", "DownloadReason": "Curious", "Familiarity": "New",
+              "Personal": "I fly kites", "UserMotive": "Fun"}}}}
+JSON
+returning_play() {
+    LUMAKIN_PREFS_PATH="$scratch/returning/preferences.db" \
+        LUMAKIN_LOCAL_PLAY_BACKEND_SEED="$scratch/returning/seed.json" \
+        LUMAKIN_LOCAL_PLAY_AUTH_IMPORT="$scratch/returning/auth" run_local_play "$@"
+}
+# Signing in on this device: the name and survey screens are passed over (the companion choice that
+# follows is not part of this build yet, so the chain ends on its stand-in).
+cat >"$scratch/sign-in.txt" <<'SCRIPT'
+wait 8
+press ContinueButton
+press ContinueButton
+press ContinueButton
+press EmailButton
+type EmailField mira@lumakin.test
+type PasswordField purple-kite-42
+press SignInButton
+wait 5
+quit
+SCRIPT
+returning_play --script "$scratch/sign-in.txt" >"$scratch/out4" 2>"$scratch/err4"
+status=$?
+cat "$scratch/out4"
+[[ $status -eq 0 ]] || fail "exit status $status; $(cat "$scratch/err4")"
+expect_in "$scratch/out4" "[screen UserEmailSignInGameScreen, view EmailSignIn]"
+expect_not_in "$scratch/out4" "[screen UserNameSelectGameScreen"
+expect_not_in "$scratch/out4" "[screen UserOnboardingGameScreen"
+expect_in "$scratch/out4" "[screen UnavailableGameScreen"
+expect_all_stopped "$scratch/err4"
+# Back with the sign-in stored on the device: every first-run screen is passed over.
+printf 'wait 8\nshow\nquit\n' >"$scratch/return.txt"
+returning_play --script "$scratch/return.txt" >"$scratch/out5" 2>"$scratch/err5"
+status=$?
+cat "$scratch/out5"
+[[ $status -eq 0 ]] || fail "exit status $status; $(cat "$scratch/err5")"
+expect_no_first_run_screens "$scratch/out5"
+expect_in "$scratch/out5" "[screen UnavailableGameScreen]"
+expect_in "$scratch/err5" "GameScreen \`NpcSelectGameScreen\` is not available in this build"
+expect_not_in "$scratch/err5" "[Exception]"
+expect_all_stopped "$scratch/err5"
 
 rm -rf "$scratch"
 if ((failures)); then

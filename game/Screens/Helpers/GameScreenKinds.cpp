@@ -1,31 +1,34 @@
 #include "game/Screens/Helpers/GameScreenKinds.h"
 
 #include "game/Screens/GameScreenFactory.h"
-
-#include <stdexcept>
-#include <string>
+#include "game/Screens/UnavailableGameScreen.h"
+#include "game/Screens/UserOnboardingGameScreen.h"
 
 namespace game {
 
 namespace {
-[[noreturn]] void ThrowUnknown(const char* kindName) {
-    throw std::invalid_argument(std::string("Unknown GameScreen kind `") + kindName + "`");
+// By name from the factory when it knows the kind, else a stand-in naming it.
+std::shared_ptr<GameScreen> MakeKnownOrUnavailable(const char* kindName) {
+    if (GameScreenFactory::IsKnown(kindName)) {
+        return GameScreenFactory::Create(kindName);
+    }
+    return std::make_shared<UnavailableGameScreen>(kindName);
 }
 } // namespace
 
 GameScreenKinds GameScreenKinds::Game() {
     GameScreenKinds kinds;
     kinds.NpcSelect = [](bool /*canSkip*/) -> std::shared_ptr<GameScreen> {
-        ThrowUnknown("NpcSelectGameScreen");
+        return std::make_shared<UnavailableGameScreen>("NpcSelectGameScreen");
     };
     kinds.NpcCustomization = [](bool /*canSkip*/) -> std::shared_ptr<GameScreen> {
-        ThrowUnknown("NpcCustomizationGameScreen");
+        return std::make_shared<UnavailableGameScreen>("NpcCustomizationGameScreen");
     };
     kinds.AiNpcChat = [] {
-        return GameScreenFactory::Create("AiNpcChatGameScreen");
+        return MakeKnownOrUnavailable("AiNpcChatGameScreen");
     };
-    kinds.UserOnboarding = [] {
-        return GameScreenFactory::Create("UserOnboardingGameScreen");
+    kinds.UserOnboarding = []() -> std::shared_ptr<GameScreen> {
+        return std::make_shared<UserOnboardingGameScreen>();
     };
     return kinds;
 }

@@ -7,14 +7,15 @@
 
 namespace game {
 
-// Makers of the screen kinds that the flow rules hand out; each call makes a new screen.
+// Makers of the screen kinds that the flow rules and the screens hand out; each call makes a new screen.
 struct GameScreenKinds {
     std::function<std::shared_ptr<GameScreen>(bool canSkip)> NpcSelect;
     std::function<std::shared_ptr<GameScreen>(bool canSkip)> NpcCustomization;
     std::function<std::shared_ptr<GameScreen>()> AiNpcChat;
     std::function<std::shared_ptr<GameScreen>()> UserOnboarding;
 
-    // The game's own kinds. A kind that is not part of the game throws std::invalid_argument naming it.
+    // The game's own kinds. A kind that this build does not have yet is made as an UnavailableGameScreen
+    // naming it.
     static GameScreenKinds Game();
 };
 

@@ -97,7 +97,7 @@ protected:
             context.GetContainer().Bind<game::IOrvellsFirebaseAuth>().FromInstance(auth);
 
             screens = &scene.CreateObject("Screens").AddComponent<game::GameScreenController>();
-            context.GetContainer().Bind<game::GameScreenController>().FromInstance(screens).NonLazy();
+            global.SetGameScreenController(screens);
             engine::scene::GameObject& uiRoot = scene.Instantiate(scene::UiRootTemplateName);
             engine::scene::GameObject& cameraCanvas = scene.Instantiate(scene::UiCameraCanvasTemplateName);
             auto* uiObjects = uiRoot.GetComponent<game::UiObjectProvider>();

@@ -22,14 +22,12 @@ namespace {
 
 std::vector<std::string> journal;
 
-// The bindings this test needs beyond the global rows: the sign-in facade and the screen controller.
+// The binding this test needs beyond the global rows: the sign-in facade.
 class SceneOwnBinds : public engine::di::IInstaller {
 public:
     game::IOrvellsFirebaseAuth* Auth = nullptr;
-    game::GameScreenController* Screens = nullptr;
     void InstallBindings(engine::di::Container& container) override {
         container.Bind<game::IOrvellsFirebaseAuth>().FromInstance(Auth);
-        container.Bind<game::GameScreenController>().FromInstance(Screens).NonLazy();
     }
 };
 
@@ -75,7 +73,8 @@ protected:
             globalBinds.SetNpcScriptableObjectProvider(references.npcScriptableObjectProvider);
             globalBinds.SetCameraController(references.cameraController);
             ownBinds.Auth = &auth;
-            ownBinds.Screens = &loading.CreateObject("Screens").AddComponent<game::GameScreenController>();
+            globalBinds.SetGameScreenController(
+                &loading.CreateObject("Screens").AddComponent<game::GameScreenController>());
             context.AddInstaller(platformBinds);
             context.AddInstaller(ownBinds);
             context.AddInstaller(endpointBinds);

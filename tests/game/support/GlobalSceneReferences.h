@@ -8,6 +8,7 @@
 #include "game/Di/GlobalBindsInstaller.h"
 #include "game/Inventory/ItemTemplateScriptableObjectProvider.h"
 #include "game/NpcSelection/NpcScriptableObjectProvider.h"
+#include "game/Screens/GameScreenController.h"
 #include "game/UIControl/UiObjectCameraCanvasRootProvider.h"
 #include "game/UIControl/UiObjectProvider.h"
 #include "game/UIControl/UiObjectRootProvider.h"
@@ -32,6 +33,7 @@ public:
         itemTemplateProvider = &content.AddComponent<game::ItemTemplateScriptableObjectProvider>();
         npcScriptableObjectProvider = &content.AddComponent<game::NpcScriptableObjectProvider>();
         cameraController = &scene.CreateObject("Cameras").AddComponent<game::CameraController>();
+        gameScreenController = &scene.CreateObject("Screens").AddComponent<game::GameScreenController>();
     }
 
     void Apply(game::GlobalBindsInstaller& installer) const {
@@ -41,6 +43,7 @@ public:
         installer.SetItemTemplateProvider(itemTemplateProvider);
         installer.SetNpcScriptableObjectProvider(npcScriptableObjectProvider);
         installer.SetCameraController(cameraController);
+        installer.SetGameScreenController(gameScreenController);
     }
 
     engine::scene::Scene scene;
@@ -50,6 +53,7 @@ public:
     game::ItemTemplateScriptableObjectProvider* itemTemplateProvider = nullptr;
     game::NpcScriptableObjectProvider* npcScriptableObjectProvider = nullptr;
     game::CameraController* cameraController = nullptr;
+    game::GameScreenController* gameScreenController = nullptr;
 };
 
 } // namespace testsupport

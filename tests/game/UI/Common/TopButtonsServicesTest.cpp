@@ -102,13 +102,3 @@ TEST_F(TopButtonsServicesTest, TheMenuButtonOpensTheMainMenuOnceThroughTheScreen
     driver.Click("MenuButton"); // the main menu is already active
     EXPECT_EQ(journal, (std::vector<std::string>{"main menu shown"}));
 }
-
-TEST_F(TopButtonsServicesTest, WithoutAMainMenuKindTheMenuButtonLogsAnError) {
-    ui->DisplayRootUi(UiElementType::MainMenu);
-    topButtons->SetButtonsVisibility(TopButtonVisibilityArgs(false, true));
-    engine::ScopedLogCapture capture;
-    driver.Click("MenuButton");
-    EXPECT_TRUE(
-        capture->Contains(engine::LogLevel::Error, "GameScreen kind `MainMenuGameScreen` is not known"));
-    EXPECT_EQ(screens->ActiveGameScreen(), nullptr);
-}

@@ -78,10 +78,3 @@ TEST_F(ScreenButtonsTest, TheDiamondButtonOpensTheShopOnItsDiamondPage) {
     EXPECT_EQ(active->Args.UiElementType, UiElementType::Shop);
     EXPECT_EQ(page, "Diamonds");
 }
-
-TEST_F(ScreenButtonsTest, WithoutAShopKindTheDiamondButtonLogsAnError) {
-    runner.GetContainer()->InstantiateTemplate(scene::OpenDiamondsShopButtonTemplateName, panel);
-    engine::ScopedLogCapture capture;
-    driver.Click(scene::OpenDiamondsShopButtonTemplateName);
-    EXPECT_TRUE(capture->Contains(engine::LogLevel::Error, "GameScreen kind `ShopGameScreen` is not known"));
-}

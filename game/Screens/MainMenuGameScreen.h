@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/events/Event.h"
+#include "game/Screens/GameScreen.h"
+
+namespace game {
+
+class IMixpanelImplementation;
+
+// The main menu (MainMenu) with the companion's top half in view. Back leads to the chat.
+class MainMenuGameScreen : public GameScreen {
+public:
+    void Inject(engine::di::Injector& injector) override;
+    void Show(GameScreen* oldGameScreen) override;
+    void Hide() override;
+
+private:
+    void OnBackButtonPressed(TopButtonsServices* sender, const engine::EmptyArgs& args);
+
+    IMixpanelImplementation* _mixpanel = nullptr;
+};
+
+} // namespace game

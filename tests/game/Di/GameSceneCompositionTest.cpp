@@ -1,0 +1,187 @@
+#include "engine/assets/AssetSystem.h"
+#include "engine/config/Settings.h"
+#include "engine/di/SceneRunner.h"
+#include "engine/input/InputSystem.h"
+#include "engine/log/Log.h"
+#include "engine/loop/FrameLoop.h"
+#include "engine/net/FakeHttpClient.h"
+#include "engine/net/FakeWebSocket.h"
+#include "engine/platform/Platform.h"
+#include "engine/prefs/MemoryPreferences.h"
+#include "engine/testing/UiDriver.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/EventSystem.h"
+#include "game/Analytics/Mixpanel/MixpanelSdkImplementation.h"
+#include "game/Authentication/FirebaseAppProvider.h"
+#include "game/Authentication/OrvellsFirebaseAuth.h"
+#include "game/Di/GlobalBindsInstaller.h"
+#include "game/GameKernel/GameplayKernel.h"
+#include "game/Inventory/InventoryProvider.h"
+#include "game/Loading/LoadingScreen.h"
+#include "game/Notifications/NotificationsPlatformEmpty.h"
+#include "game/NpcSelection/NpcAttributesProvider.h"
+#include "game/Screens/GameScreenController.h"
+#include "game/Screens/GameScreenExtensions.h"
+#include "game/Screens/UserInitialOnboardingGameScreen.h"
+#include "game/UI/Transition/UiSceneryTransitionView.h"
+#include "game/UI/Transition/UiSceneryTransitionViewProvider.h"
+#include "game/UIControl/UiControlServices.h"
+#include "game/UIControl/UiObjectView.h"
+#include "game/UnlockableSystem/UnlockableDisplayableItemProvider.h"
+#include "game/UnlockableSystem/UnlockableLoader.h"
+#include "game/UserData/InitDataProvider.h"
+#include "scene/GameScene.h"
+#include "scene/UiFrameTemplates.h"
+#include "tests/game/support/GlobalSceneReferences.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::filesystem::path ContentRoot = std::filesystem::path(LUMAKIN_SOURCE_DIR) / "content";
+
+// The game's scene as the executable loads it, over in-process platform objects: the backend and AI
+// service calls go to a scripted HTTP client (unscripted ones fail), the sign-in to its REST client with
+// nobody stored.
+class GameSceneCompositionTest : public ::testing::Test {
+protected:
+    GameSceneCompositionTest()
+        : settings(engine::Settings::LoadFile(
+              (ContentRoot / "settings.json").string(),
+              [](const std::string&) -> std::optional<std::string> { return std::nullopt; })),
+          assets(ContentRoot) {
+        runner.Load([this](engine::scene::Scene& loading, engine::di::SceneContext& context) {
+            objects = scene::BuildGameScene(loading, context, Services());
+        });
+        container = runner.GetContainer();
+    }
+    ~GameSceneCompositionTest() override { runner.Unload(); }
+
+    game::PlatformServices Services() {
+        game::PlatformServices services;
+        services.Settings = &settings;
+        services.Preferences = &preferences;
+        services.HttpClient = &http;
+        services.WebSockets = &webSockets;
+        services.Assets = &assets;
+        services.Tweens = &tweens;
+        services.Platform = &platform;
+        services.Input = &input;
+        services.UiEvents = &events;
+        return services;
+    }
+
+    template <class TImpl, class TContract> void ExpectOneInstance() {
+        EXPECT_EQ(static_cast<TContract*>(container->Resolve<TImpl>()), container->Resolve<TContract>())
+            << engine::di::TypeName<TImpl>();
+    }
+
+    engine::FrameLoop loop;
+    engine::platform::Platform platform;
+    engine::Settings settings;
+    engine::MemoryPreferences preferences;
+    engine::net::FakeHttpClient http;
+    engine::net::FakeWebSocketFactory webSockets;
+    engine::assets::AssetSystem assets;
+    engine::TweenManager tweens{loop};
+    engine::input::InputSystem input{loop};
+    engine::scene::Scene sceneRoot{loop};
+    engine::ui::EventSystem events{sceneRoot};
+    engine::testing::UiDriver driver{sceneRoot};
+    engine::di::SceneRunner runner{sceneRoot};
+    scene::GameSceneObjects objects;
+    engine::di::Container* container = nullptr;
+};
+
+} // namespace
+
+TEST_F(GameSceneCompositionTest, OneInstanceServesTheClassAndItsInterfaces) {
+    ExpectOneInstance<game::MixpanelSdkImplementation, game::IMixpanelImplementation>();
+    ExpectOneInstance<game::OrvellsFirebaseAuth, game::IOrvellsFirebaseAuth>();
+    ExpectOneInstance<game::FirebaseAppProvider, game::IFirebaseAppProvider>();
+    ExpectOneInstance<game::UnlockableLoader, game::IUnlockableLoader>();
+    EXPECT_EQ(container->Resolve<game::GameScreenController>(), objects.Screens);
+    EXPECT_NE(dynamic_cast<game::NotificationsPlatformEmpty*>(
+                  container->Resolve<game::INotificationsManagerBase>()),
+              nullptr)
+        << "this desktop build is any other platform";
+    EXPECT_EQ(container->Resolve<game::UiSceneryTransitionViewProvider>()
+                  ->GetUiSceneryTransitionView()
+                  .GetGameObject()
+                  .GetName(),
+              scene::SceneryTransitionCoverTemplateName)
+        << "the scene's cover registered itself";
+}
+
+TEST_F(GameSceneCompositionTest, TheStartUpListsAreInBindingOrder) {
+    const auto launches = container->ResolveAll<game::IInitializeOnLaunch>();
+    const std::vector<game::IInitializeOnLaunch*> expectedLaunches{
+        container->Resolve<game::UnlockableLoader>(),
+        container->Resolve<game::UnlockableDisplayableItemProvider>(),
+        container->Resolve<game::InventoryProvider>(), container->Resolve<game::NpcAttributesProvider>()};
+    EXPECT_EQ(launches, expectedLaunches);
+    const auto postAuthentication = container->ResolveAll<game::IInitializePostAuthentication>();
+    EXPECT_EQ(postAuthentication, (std::vector<game::IInitializePostAuthentication*>{
+                                      container->Resolve<game::InitDataProvider>()}));
+}
+
+TEST_F(GameSceneCompositionTest, TheEagerServicesAndTheCoverListenBeforeTheFirstLaunchTask) {
+    EXPECT_FALSE(objects.Kernel->HasStarted()) << "nothing has run a frame yet";
+    EXPECT_TRUE(http.Requests().empty());
+    // UnlockedIdsProvider, InventoryProvider, NpcSelectionServices, CaringProvider,
+    // NpcCollectionDataProvider, UserOnboardingChoiceProvider and UserNameServices.
+    EXPECT_EQ(container->Resolve<game::InitDataProvider>()->InitDataFetchedEvent().SubscriberCount(), 7u);
+    EXPECT_EQ(container->Resolve<game::IOrvellsFirebaseAuth>()->StartupAuthAttemptedEvent().SubscriberCount(),
+              1u);
+    EXPECT_TRUE(objects.Loading->GetGameObject().IsActiveSelf());
+    EXPECT_FALSE(objects.Companions.NpcContainer->IsActiveSelf()) << "the room waits for the sign-in check";
+}
+
+TEST_F(GameSceneCompositionTest, ANewPlayerSeesTheIntroOnceTheStartUpHasRun) {
+    engine::ScopedLogCapture capture; // the AI service's traits are not scripted here
+    for (int i = 0; i < 200 && !objects.Kernel->HasDisplayedStartingScreen(); ++i) {
+        if (!loop.StepUntil([this] { return objects.Kernel->HasDisplayedStartingScreen(); }, 3)) {
+            loop.WaitForPostedWork(10.0); // the catalogue is read on a worker
+        }
+    }
+    loop.Step();
+    EXPECT_TRUE(game::GameScreenExtensions::IsGameScreenType<game::UserInitialOnboardingGameScreen>(
+        objects.Screens->ActiveGameScreen()));
+    EXPECT_EQ(scene::DisplayedRootViewName(*container), "InitialOnboarding");
+    EXPECT_EQ(driver.VisibleTexts(),
+              (std::vector<std::string>{"Welcome to Lumakin",
+                                        "Your new companions live in a cosy little room.", "Continue"}));
+    EXPECT_FALSE(objects.Loading->GetGameObject().IsActiveSelf());
+    EXPECT_TRUE(objects.Companions.NpcContainer->IsActiveSelf());
+    EXPECT_EQ(loop.TargetFrameRate(), game::GameplayKernel::TargetFrameRate);
+}
+
+TEST_F(GameSceneCompositionTest, EveryRootViewTemplateBuildsAViewOfItsType) {
+    auto* ui = container->Resolve<game::UiControlServices>();
+    for (const game::UiObjectTemplate& view : scene::GameRootViewTemplates()) {
+        SCOPED_TRACE(view.TemplateName);
+        ui->DisplayRootUi(view.UiElementType);
+        ASSERT_NE(ui->GetDisplayedRootView(), nullptr);
+        EXPECT_EQ(ui->GetDisplayedRootView()->UiElementType, view.UiElementType);
+        EXPECT_EQ(ui->GetDisplayedRootView()->GetGameObject().GetName(), view.TemplateName);
+    }
+}
+
+TEST(NotificationsBindingTest, AnIPhoneBuildBindsNoManager) {
+    engine::FrameLoop loop;
+    testsupport::GlobalSceneReferences references{loop};
+    game::GlobalBindsInstaller global;
+    references.Apply(global);
+    for (auto [platform, bound] : {std::pair{engine::di::PlatformKind::IPhone, false},
+                                   std::pair{engine::di::PlatformKind::Other, true}}) {
+        engine::di::Container container{&loop};
+        container.SetPlatform(platform);
+        container.Install(global);
+        EXPECT_EQ(container.HasBinding<game::INotificationsManagerBase>(), bound);
+    }
+}
