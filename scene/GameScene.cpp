@@ -23,6 +23,7 @@
 #include "game/UIControl/UiObjectRootProvider.h"
 #include "game/UIControl/UiObjectView.h"
 #include "scene/Activities/ActivityTemplates.h"
+#include "scene/AiNpcChat/AiNpcChatTemplates.h"
 #include "scene/Loading/LoadingScreenTemplate.h"
 #include "scene/StartupOnboarding/InitialOnboardingTemplate.h"
 #include "scene/UI/UserAuthentication/UserAuthenticationTemplates.h"
@@ -51,6 +52,11 @@ void BuildActivitiesRootView(GameObject& root) {
     root.GetScene().Templates().Get(ActivitiesViewTemplate)(content);
 }
 
+// The companion selection's root view; its content comes with the selection view.
+void BuildNpcSelectRootView(GameObject& root) {
+    AddRootView(root, game::UiElementType::NpcSelect);
+}
+
 void RegisterTemplates(engine::scene::TemplateRegistry& registry) {
     if (registry.Contains(UiRootTemplateName)) {
         return; // a reload of the scene
@@ -58,6 +64,8 @@ void RegisterTemplates(engine::scene::TemplateRegistry& registry) {
     RegisterUiFrameTemplates(registry);
     RegisterActivityTemplates(registry);
     RegisterUserAuthenticationTemplates(registry);
+    RegisterAiNpcChatTemplates(registry);
+    registry.Register(NpcSelectRootViewTemplateName, &BuildNpcSelectRootView);
     registry.Register(InitialOnboardingViewTemplateName, &BuildInitialOnboardingViewTemplate);
     registry.Register(ActivitiesRootViewTemplateName, &BuildActivitiesRootView);
     registry.Register(LoadingScreenTemplateName, &BuildLoadingScreenTemplate);
@@ -109,6 +117,8 @@ std::vector<game::UiObjectTemplate> GameRootViewTemplates() {
         {EmailSignInViewTemplateName, UiElementType::EmailSignIn, UiCanvasType::Default},
         {EmailSignUpViewTemplateName, UiElementType::EmailSignUp, UiCanvasType::Default},
         {UserNameSelectionViewTemplateName, UiElementType::UserNameSelection, UiCanvasType::Default},
+        {NpcSelectRootViewTemplateName, UiElementType::NpcSelect, UiCanvasType::Default},
+        AiNpcChatUiObjectTemplate(),
         {ActivitiesRootViewTemplateName, UiElementType::Activities, UiCanvasType::Default},
     };
 }

@@ -9,21 +9,7 @@
 #include "game/UI/Common/TopButtonsServices.h"
 #include "game/UIControl/UiControlServices.h"
 
-#include <stdexcept>
-#include <string>
-
 namespace game {
-
-namespace {
-
-template <class T> T& Required(T* service, const char* name) {
-    if (!service) {
-        throw std::logic_error(std::string("AiNpcChatGameScreen needs `") + name + "`, which is not bound");
-    }
-    return *service;
-}
-
-} // namespace
 
 void AiNpcChatGameScreen::Inject(engine::di::Injector& injector) {
     GameScreen::Inject(injector);
@@ -34,19 +20,18 @@ void AiNpcChatGameScreen::Inject(engine::di::Injector& injector) {
 }
 
 void AiNpcChatGameScreen::Show(GameScreen* /*oldGameScreen*/) {
-    Required(uiControlServices, "UiControlServices").DisplayRootUi(UiElementType::Chat);
-    Required(cameraController, "CameraController").SwitchActiveCamera(CameraType::NpcChatView);
+    UiControl().DisplayRootUi(UiElementType::Chat);
+    Cameras().SwitchActiveCamera(CameraType::NpcChatView);
     _npcSelectionServices->SetOrientation(NpcOrientation::NpcChatView);
     _notificationServices->RequestPermission();
     _firebaseNotificationInitializer->Initialize();
     _mixpanel->TrackEvent(OrvellsAnalyticsEvent::TextChatDisplayed);
-    Required(topButtonsServices, "TopButtonsServices")
-        .SetButtonsVisibility(TopButtonVisibilityArgs(false, true));
+    TopButtons().SetButtonsVisibility(TopButtonVisibilityArgs(false, true));
 }
 
 void AiNpcChatGameScreen::Hide() {
     _npcSelectionServices->SetOrientation(NpcOrientation::Default);
-    Required(cameraController, "CameraController").SwitchActiveCamera(CameraType::Default);
+    Cameras().SwitchActiveCamera(CameraType::Default);
 }
 
 } // namespace game

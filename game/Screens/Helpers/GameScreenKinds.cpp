@@ -1,6 +1,7 @@
 #include "game/Screens/Helpers/GameScreenKinds.h"
 
 #include "game/Screens/GameScreenFactory.h"
+#include "game/Screens/NpcSelectGameScreen.h"
 #include "game/Screens/UnavailableGameScreen.h"
 #include "game/Screens/UserOnboardingGameScreen.h"
 
@@ -18,8 +19,8 @@ std::shared_ptr<GameScreen> MakeKnownOrUnavailable(const char* kindName) {
 
 GameScreenKinds GameScreenKinds::Game() {
     GameScreenKinds kinds;
-    kinds.NpcSelect = [](bool /*canSkip*/) -> std::shared_ptr<GameScreen> {
-        return std::make_shared<UnavailableGameScreen>("NpcSelectGameScreen");
+    kinds.NpcSelect = [](bool canSkip) -> std::shared_ptr<GameScreen> {
+        return std::make_shared<NpcSelectGameScreen>(canSkip);
     };
     kinds.NpcCustomization = [](bool /*canSkip*/) -> std::shared_ptr<GameScreen> {
         return std::make_shared<UnavailableGameScreen>("NpcCustomizationGameScreen");

@@ -7,10 +7,12 @@
 #include "engine/ui/EventSystem.h"
 #include "game/CameraControl/CameraController.h"
 #include "game/CameraControl/CameraObjectInstance.h"
+#include "game/NpcSelection/NpcSelectionServices.h"
 #include "game/Screens/ActivitiesGameScreen.h"
 #include "game/Screens/GameScreenController.h"
 #include "game/Screens/GameScreenExtensions.h"
 #include "game/Screens/GameScreenFactory.h"
+#include "game/Screens/Helpers/GameScreenHelper.h"
 #include "game/Screens/RewardsGameScreen.h"
 #include "game/Screens/ShopGameScreen.h"
 #include "game/Screens/UnavailableGameScreen.h"
@@ -22,7 +24,9 @@
 #include "game/UI/UserAuthentication/UserNameViewHelper.h"
 #include "game/UIControl/UiControlServices.h"
 #include "game/UserData/UserNameServices.h"
+#include "game/UserData/UserOnboardingChoiceProvider.h"
 #include "tests/game/UIControl/UiFrameTestScene.h"
+#include "tests/game/support/CompanionServices.h"
 #include "tests/game/support/PlayerDataFetch.h"
 #include "tests/game/support/RecordingMixpanel.h"
 
@@ -69,12 +73,13 @@ class Neutral : public GameScreen {};
 // Registered as the chat kind, which the screens here lead back to.
 class ChatStandIn : public GameScreen {};
 
-constexpr std::array<UiElementType, 15> ViewTypes{UiElementType::InitialOnboarding,
+constexpr std::array<UiElementType, 16> ViewTypes{UiElementType::InitialOnboarding,
                                                   UiElementType::SignInSelect,
                                                   UiElementType::EmailSignIn,
                                                   UiElementType::EmailSignUp,
                                                   UiElementType::UserNameSelection,
                                                   UiElementType::UserOnboarding,
+                                                  UiElementType::NpcSelect,
                                                   UiElementType::LiveTalk,
                                                   UiElementType::Activities,
                                                   UiElementType::MainMenu,
@@ -96,8 +101,10 @@ std::string Name(CameraType type) {
 class ScreenBinds : public engine::di::IInstaller {
 public:
     ScreenBinds(game::IOrvellsFirebaseAuth& auth, game::InitDataProvider& playerData,
-                game::SetUserNameEndpoint& setUserName, game::IMixpanelImplementation& mixpanel)
-        : _auth(auth), _playerData(playerData), _setUserName(setUserName), _mixpanel(mixpanel) {}
+                game::SetUserNameEndpoint& setUserName, game::IMixpanelImplementation& mixpanel,
+                game::NpcSelectionServices& selection)
+        : _auth(auth), _playerData(playerData), _setUserName(setUserName), _mixpanel(mixpanel),
+          _selection(selection) {}
     game::UiObjectProvider* Provider = nullptr;
     game::UiObjectRootProvider* RootProvider = nullptr;
     game::UiObjectCameraCanvasRootProvider* CameraCanvasRootProvider = nullptr;
@@ -121,6 +128,16 @@ public:
                 return std::make_unique<game::UserNameServices>(_playerData, _setUserName, _mixpanel);
             })
             .NonLazy();
+        container.Bind<game::NpcSelectionServices>().FromInstance(&_selection);
+        container.Bind<game::UserOnboardingChoiceProvider>()
+            .FromFactory([this](engine::di::Injector&) {
+                return std::make_unique<game::UserOnboardingChoiceProvider>(_mixpanel, _playerData);
+            })
+            .NonLazy();
+        container.Bind<game::GameScreenHelper>().FromFactory([](engine::di::Injector& injector) {
+            return std::make_unique<game::GameScreenHelper>(
+                *injector.Resolve<game::UserOnboardingChoiceProvider>());
+        });
     }
 
 private:
@@ -128,13 +145,14 @@ private:
     game::InitDataProvider& _playerData;
     game::SetUserNameEndpoint& _setUserName;
     game::IMixpanelImplementation& _mixpanel;
+    game::NpcSelectionServices& _selection;
 };
 
 // The screen kinds over the real UI frame, top bar and camera controller: one root view per type (each
 // with the top bar), one virtual camera per type, and a trace of what the screens do: analytics events,
 // root views shown (with their page), cameras made live, top-bar buttons shown and hidden, and the back
 // button's owner subscribing and leaving.
-class GameScreensTest : public testsupport::PlayerDataFetchTest {
+class GameScreensTest : public testsupport::CompanionServicesTest {
 protected:
     GameScreensTest() {
         trace.clear();
@@ -149,8 +167,8 @@ protected:
             views.push_back({name, type, game::UiCanvasType::Default});
         }
         runner.Load([&](engine::scene::Scene& loading, engine::di::SceneContext& context) {
-            auto& binds =
-                context.AddInstaller<ScreenBinds>(Endpoints.Auth, Provider, Endpoints.SetUserName, mixpanel);
+            auto& binds = context.AddInstaller<ScreenBinds>(Endpoints.Auth, Provider, Endpoints.SetUserName,
+                                                            mixpanel, Selection);
             engine::scene::GameObject& uiRoot = loading.Instantiate(scene::UiRootTemplateName);
             engine::scene::GameObject& cameraCanvas = loading.Instantiate(scene::UiCameraCanvasTemplateName);
             binds.Provider = uiRoot.GetComponent<game::UiObjectProvider>();
@@ -381,15 +399,43 @@ TEST_F(GameScreensTest, ANamedPlayerStopsAtTheSurveyUntilItIsComplete) {
     EXPECT_EQ(ActiveKind(), "UserOnboardingGameScreen");
 }
 
-TEST_F(GameScreensTest, AReturningPlayerPassesEveryFirstRunScreenToTheCompanionChoice) {
-    Fetch(R"({"UserName": "Mira", "IsOnboardingComplete": true})");
+TEST_F(GameScreensTest, AReturningPlayerWhoseCompanionIsOwnedPassesEveryFirstRunScreenToTheChat) {
+    Fetch(
+        R"({"UserName": "Mira", "IsOnboardingComplete": true, "InventoryData": {"ItemCounts": {"item-a": 1}},
+              "NpcData": {"SelectedNpcId": "npc-a"},
+              "Choices": {"AgeRange": "25-34", "DownloadReason": "Curious", "Familiarity": "New",
+                          "Personal": "Likes tea", "UserMotive": "Fun"}})");
     trace.clear();
-    engine::ScopedLogCapture capture;
     screens->DisplayStartingScreen();
-    EXPECT_EQ(ActiveKind(), "NpcSelectGameScreen (unavailable)");
+    EXPECT_EQ(ActiveKind(), "AiNpcChatGameScreen");
     EXPECT_TRUE(trace.empty()) << "none of the screens passed over showed";
-    EXPECT_TRUE(capture->Contains(engine::LogLevel::Warning,
-                                  "GameScreen `NpcSelectGameScreen` is not available in this build"));
+}
+
+TEST_F(GameScreensTest, AReturningPlayerWithoutAnOwnedCompanionStopsAtTheCompanionChoice) {
+    for (const char* npcData : {R"({})", R"({"SelectedNpcId": "npc-b"})"}) {
+        SCOPED_TRACE(npcData);
+        Reset();
+        Fetch(std::string(R"({"UserName": "Mira", "IsOnboardingComplete": true,)") +
+              R"("InventoryData": {"ItemCounts": {"item-a": 1}}, "NpcData": )" + npcData + "}");
+        trace.clear();
+        screens->DisplayStartingScreen();
+        EXPECT_EQ(ActiveKind(), "NpcSelectGameScreen");
+        EXPECT_EQ(trace, (std::vector<std::string>{"view NpcSelect", "camera NpcTopHalf"}));
+    }
+}
+
+TEST_F(GameScreensTest, TheCompanionChoiceUndoesAnUnconfirmedSelectionWhenLeftAndNeverSkipsWhenAskedNotTo) {
+    Fetch(
+        R"({"UserName": "Mira", "IsOnboardingComplete": true, "InventoryData": {"ItemCounts": {"item-a": 1}},
+              "NpcData": {"SelectedNpcId": "npc-a"}})");
+    Reset();
+    screens->ShowGameScreen(Resolve<game::GameScreenHelper>()->GetEarlyOnboardingCompletedGameScreen());
+    EXPECT_EQ(ActiveKind(), "NpcSelectGameScreen") << "the early end of the survey cannot skip";
+    ASSERT_TRUE(Selection.TrySetSelection(testsupport::NpcB));
+    trace.clear();
+    screens->ShowGameScreen(std::make_shared<Neutral>());
+    EXPECT_EQ(Selection.GetSelectedNpcId(), testsupport::NpcA);
+    EXPECT_EQ(trace, (std::vector<std::string>{"camera Default"}));
 }
 
 TEST_F(GameScreensTest, TheSurveyStaysWhileNoPlayerDataIsHeld) {
