@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End to end: scripts/local-play with the game's executable, the loopback fakes and the sign-in emulator.
 # A new player who signs in as a guest, a script that fails, a stop signal while the game waits for its
-# terminal, and a returning player (signed in by e-mail once, then back with the stored sign-in); each time
+# terminal, and a returning player (signed in by e-mail once, then back with the stored sign-in to chat,
+# once with the companion's service answering and once with it stalled); each time
 # every process that local play started must be gone afterwards, with its temporary folder.
 #   tests/scripts/local_play_test.sh BUILD_DIR
 set -uo pipefail
@@ -132,15 +133,18 @@ JSON
 cat >"$scratch/returning/seed.json" <<'JSON'
 {"Users": {"returning-player": {"UserName": "Mira", "IsOnboardingComplete": true,
   "Choices": {"AgeRange": "25-34", "DownloadReason": "Curious", "Familiarity": "New",
-              "Personal": "I fly kites", "UserMotive": "Fun"}}}}
+              "Personal": "I fly kites", "UserMotive": "Fun"},
+  "InventoryData": {"ItemCounts": {"npc_bramble": 1}},
+  "NpcData": {"SelectedNpcId": "b7d3c1e2-5a4f-4c8e-9d21-3f6a7b8c9d0e",
+              "Collection": {"b7d3c1e2-5a4f-4c8e-9d21-3f6a7b8c9d0e":
+                             {"ExperiencePoints": 12, "RewardsClaimed": 0, "CustomizationOptions": null}}}}}}
 JSON
 returning_play() {
     LUMAKIN_PREFS_PATH="$scratch/returning/preferences.db" \
         LUMAKIN_LOCAL_PLAY_BACKEND_SEED="$scratch/returning/seed.json" \
         LUMAKIN_LOCAL_PLAY_AUTH_IMPORT="$scratch/returning/auth" run_local_play "$@"
 }
-# Signing in on this device: the name and survey screens are passed over (the companion choice that
-# follows is not part of this build yet, so the chain ends on its stand-in).
+# Signing in on this device: the name, survey and companion screens are passed over to the chat.
 cat >"$scratch/sign-in.txt" <<'SCRIPT'
 wait 8
 press ContinueButton
@@ -160,19 +164,91 @@ cat "$scratch/out4"
 expect_in "$scratch/out4" "[screen UserEmailSignInGameScreen, view EmailSignIn]"
 expect_not_in "$scratch/out4" "[screen UserNameSelectGameScreen"
 expect_not_in "$scratch/out4" "[screen UserOnboardingGameScreen"
-expect_in "$scratch/out4" "[screen UnavailableGameScreen"
+expect_not_in "$scratch/out4" "[screen NpcSelectGameScreen"
+expect_in "$scratch/out4" "[screen AiNpcChatGameScreen, view Chat]"
 expect_all_stopped "$scratch/err4"
-# Back with the sign-in stored on the device: every first-run screen is passed over.
-printf 'wait 8\nshow\nquit\n' >"$scratch/return.txt"
-returning_play --script "$scratch/return.txt" >"$scratch/out5" 2>"$scratch/err5"
+
+transcript="UiRoot/Views/AiNpcChatView/Transcript/Viewport/Content"
+# The companion's records as last posted with "set-npc-data", one line per post.
+posted_experience() {
+    node -e 'const lines = require("fs").readFileSync(process.argv[1], "utf8").trim().split("\n");
+             for (const line of lines) {
+                 const request = JSON.parse(line);
+                 if (request.path === "/set-npc-data")
+                     console.log(request.body.Collection[process.argv[2]].ExperiencePoints);
+             }' "$1" b7d3c1e2-5a4f-4c8e-9d21-3f6a7b8c9d0e
+}
+# The chat log entries the backend received, as "message -> reply".
+logged_chat() {
+    node -e 'const lines = require("fs").readFileSync(process.argv[1], "utf8").trim().split("\n");
+             for (const line of lines) {
+                 const request = JSON.parse(line);
+                 if (request.path === "/user-chat-message-v2")
+                     console.log(request.body.Request.message + " -> " + request.body.Response.message.content);
+             }' "$1"
+}
+
+echo "== a returning player chats"
+# Back with the sign-in stored on the device: every first-run screen is passed over, the companion
+# greets the player, and the player types "hi".
+cat >"$scratch/chat.txt" <<'SCRIPT'
+wait 10
+type Input hi
+submit Input
+wait 8
+show
+quit
+SCRIPT
+LUMAKIN_LOCAL_PLAY_BACKEND_REQUEST_LOG="$scratch/requests5.log" \
+    returning_play --script "$scratch/chat.txt" >"$scratch/out5" 2>"$scratch/err5"
 status=$?
 cat "$scratch/out5"
 [[ $status -eq 0 ]] || fail "exit status $status; $(cat "$scratch/err5")"
 expect_no_first_run_screens "$scratch/out5"
-expect_in "$scratch/out5" "[screen UnavailableGameScreen]"
-expect_in "$scratch/err5" "GameScreen \`NpcSelectGameScreen\` is not available in this build"
+expect_in "$scratch/out5" "[screen AiNpcChatGameScreen, view Chat]"
+expect_in "$scratch/out5" \
+    "input $transcript/Message2/TextContainer/Text \"Hi Mira! It's so good to see you. What shall we talk about?\""
+expect_in "$scratch/out5" "input $transcript/Message3/TextContainer/Text \"hi\""
+expect_in "$scratch/out5" \
+    "input $transcript/Message4/TextContainer/Text \"You said \"hi\". I love hearing that! Tell me more.\""
 expect_not_in "$scratch/err5" "[Exception]"
+expect_not_in "$scratch/err5" "[Error]"
 expect_all_stopped "$scratch/err5"
+logged=$(logged_chat "$scratch/requests5.log")
+[[ $logged == *'hi -> You said "hi". I love hearing that! Tell me more.'* ]] ||
+    fail "the backend's chat log lacks the exchange: $logged"
+# One point for the greeting, one for the reply to "hi", each saved as it was earned.
+experience=$(posted_experience "$scratch/requests5.log" | tr '\n' ' ')
+[[ $experience == "13 14 " ]] || fail "friendship points posted: $experience"
+grep -qF 'Authorization' "$scratch/requests5.log" && fail "the request log holds a header"
+
+echo "== the companion's service stalls"
+# The greeting and the first "hi" are held by the service: after 20 s of game time the companion
+# answers with the time-out reply, and the retry button on "hi" sends it again.
+cat >"$scratch/stall.txt" <<SCRIPT
+wait 10
+type Input hi
+submit Input
+wait 3
+show
+wait 24
+show
+press $transcript/Message2/TextContainer/Retry
+wait 8
+show
+quit
+SCRIPT
+LUMAKIN_LOCAL_PLAY_AI_STALL_CHAT=2 returning_play --script "$scratch/stall.txt" >"$scratch/out6" 2>"$scratch/err6"
+status=$?
+cat "$scratch/out6"
+[[ $status -eq 0 ]] || fail "exit status $status; $(cat "$scratch/err6")"
+expect_in "$scratch/out6" "input $transcript/Typing/TextContainer/Text"
+expect_in "$scratch/out6" "button $transcript/Message2/TextContainer/Retry \"Retry\""
+expect_in "$scratch/out6" \
+    "input $transcript/Message3/TextContainer/Text \"Sorry! Dozed off for a bit. What were you saying?\""
+expect_in "$scratch/out6" "input $transcript/Message4/TextContainer/Text \"hi\""
+expect_in "$scratch/out6" "input $transcript/Message5/TextContainer/Text \"You said \"hi\"."
+expect_all_stopped "$scratch/err6"
 
 rm -rf "$scratch"
 if ((failures)); then
