@@ -52,7 +52,11 @@ void BuildActivitiesRootView(GameObject& root) {
     root.GetScene().Templates().Get(ActivitiesViewTemplate)(content);
 }
 
-// The companion selection's root view; its content comes with the selection view.
+// The survey's and the companion selection's root views; their content comes with their views.
+void BuildUserOnboardingRootView(GameObject& root) {
+    AddRootView(root, game::UiElementType::UserOnboarding);
+}
+
 void BuildNpcSelectRootView(GameObject& root) {
     AddRootView(root, game::UiElementType::NpcSelect);
 }
@@ -65,6 +69,7 @@ void RegisterTemplates(engine::scene::TemplateRegistry& registry) {
     RegisterActivityTemplates(registry);
     RegisterUserAuthenticationTemplates(registry);
     RegisterAiNpcChatTemplates(registry);
+    registry.Register(UserOnboardingRootViewTemplateName, &BuildUserOnboardingRootView);
     registry.Register(NpcSelectRootViewTemplateName, &BuildNpcSelectRootView);
     registry.Register(InitialOnboardingViewTemplateName, &BuildInitialOnboardingViewTemplate);
     registry.Register(ActivitiesRootViewTemplateName, &BuildActivitiesRootView);
@@ -117,6 +122,7 @@ std::vector<game::UiObjectTemplate> GameRootViewTemplates() {
         {EmailSignInViewTemplateName, UiElementType::EmailSignIn, UiCanvasType::Default},
         {EmailSignUpViewTemplateName, UiElementType::EmailSignUp, UiCanvasType::Default},
         {UserNameSelectionViewTemplateName, UiElementType::UserNameSelection, UiCanvasType::Default},
+        {UserOnboardingRootViewTemplateName, UiElementType::UserOnboarding, UiCanvasType::Default},
         {NpcSelectRootViewTemplateName, UiElementType::NpcSelect, UiCanvasType::Default},
         AiNpcChatUiObjectTemplate(),
         {ActivitiesRootViewTemplateName, UiElementType::Activities, UiCanvasType::Default},

@@ -27,6 +27,7 @@ class LoadingScreen;
 namespace scene {
 
 inline constexpr const char* ActivitiesRootViewTemplateName = "ActivitiesRootView";
+inline constexpr const char* UserOnboardingRootViewTemplateName = "UserOnboardingRootView";
 inline constexpr const char* NpcSelectRootViewTemplateName = "NpcSelectRootView";
 
 // The objects of the game's scene that tests and tools look at.

@@ -69,6 +69,9 @@ press GuestButton
 # the sign-in, then the player's data from the backend
 wait 5
 show
+type NameField Robin
+press ConfirmButton
+wait 3
 quit
 SCRIPT
 run_local_play --script "$scratch/play.txt" >"$scratch/out1" 2>"$scratch/err1"
@@ -88,6 +91,8 @@ expect_in "$scratch/out1" "button UiRoot/Views/SignInSelectView/GuestButton \"Co
 expect_in "$scratch/out1" "> press GuestButton"
 expect_in "$scratch/out1" "[screen UserNameSelectGameScreen, view UserNameSelection]"
 expect_in "$scratch/out1" "input UiRoot/Views/UserNameSelectionView/NameField \"\" placeholder \"Your name\""
+# the survey that follows the name is not built yet: its screen shows an empty view
+expect_in "$scratch/out1" "[screen UserOnboardingGameScreen, view UserOnboarding]"
 expect_not_in "$scratch/err1" "[Exception]"
 expect_not_in "$scratch/err1" "[Error]"
 expect_all_stopped "$scratch/err1"
