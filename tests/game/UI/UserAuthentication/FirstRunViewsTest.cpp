@@ -106,8 +106,14 @@ protected:
         uiframetest::RegisterRootView(registry, "SurveyView", game::UiElementType::UserOnboarding,
                                       game::UiCanvasType::Default, game::UiTransitionType::None, {});
         std::vector<game::UiObjectTemplate> views = scene::GameRootViewTemplates();
-        std::erase_if(views,
-                      [](const auto& view) { return view.UiElementType == game::UiElementType::Activities; });
+        // The game's first-run views; the survey that follows them is a stand-in here.
+        std::erase_if(views, [](const auto& view) {
+            using game::UiElementType;
+            const auto type = view.UiElementType;
+            return type != UiElementType::InitialOnboarding && type != UiElementType::SignInSelect &&
+                   type != UiElementType::EmailSignIn && type != UiElementType::EmailSignUp &&
+                   type != UiElementType::UserNameSelection;
+        });
         views.push_back({"SurveyView", game::UiElementType::UserOnboarding, game::UiCanvasType::Default});
         runner.Load([&, views](engine::scene::Scene& loading, engine::di::SceneContext& context) {
             auto& binds =
