@@ -1,20 +1,9 @@
-#include "engine/assets/AssetSystem.h"
-#include "engine/config/Settings.h"
-#include "engine/di/Container.h"
-#include "engine/loop/FrameLoop.h"
-#include "engine/net/FakeHttpClient.h"
-#include "engine/net/FakeWebSocket.h"
-#include "engine/prefs/MemoryPreferences.h"
 #include "game/AiNpcChat/AiNpcChatMessageHistoryProvider.h"
 #include "game/AiNpcChat/AiNpcChatMessageRequestBuilder.h"
 #include "game/AiNpcChat/AiNpcChatMessagingService.h"
 #include "game/AiNpcChat/RelationshipLevels/NpcPlayerRelationship.h"
 #include "game/AiNpcChat/RelationshipLevels/NpcPlayerRelationshipLevelsPointsDefinitions.h"
 #include "game/Caring/CaringProvider.h"
-#include "game/Di/AiNpcBindsInstaller.h"
-#include "game/Di/EndpointBindsInstaller.h"
-#include "game/Di/GlobalBindsInstaller.h"
-#include "game/Di/PlatformBindsInstaller.h"
 #include "game/GameKernel/IInitializePostAuthentication.h"
 #include "game/Notifications/FirebaseNotificationInitializer.h"
 #include "game/Notifications/INotificationsManagerBase.h"
@@ -23,52 +12,17 @@
 #include "game/Tutorial/TutorialController.h"
 #include "tests/game/support/BackendEndpoints.h"
 #include "tests/game/support/ChatServices.h"
-#include "tests/game/support/FakeOrvellsFirebaseAuth.h"
-#include "tests/game/support/GlobalSceneReferences.h"
+#include "tests/game/support/GameBindingsTest.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
 
 using engine::net::FakeHttpReply;
 
 namespace {
 
-class ChatBindingsTest : public ::testing::Test {
+class ChatBindingsTest : public testsupport::GameBindingsTest {
 protected:
-    ChatBindingsTest() : assets(std::filesystem::path(LUMAKIN_SOURCE_DIR) / "content") {
-        auth.SignIn("user-1", "token-1");
-        settings.Set("BackendBaseUrl", "https://backend.test");
-        settings.Set("AiServiceHost", "https://ai.test");
-    }
-
-    void Run() {
-        container.Bind<game::IOrvellsFirebaseAuth>().FromInstance(auth);
-        container.Install(platformBinds);
-        container.Install(aiNpcBinds);
-        container.Install(endpointBinds);
-        sceneReferences.Apply(globalBinds);
-        container.Install(globalBinds);
-        container.Run();
-    }
-
-    engine::FrameLoop loop;
-    engine::assets::AssetSystem assets;
-    engine::Settings settings;
-    engine::MemoryPreferences preferences;
-    engine::net::FakeHttpClient http;
-    engine::net::FakeWebSocketFactory webSockets;
-    testsupport::FakeOrvellsFirebaseAuth auth;
-    game::PlatformBindsInstaller platformBinds{{.Settings = &settings,
-                                                .Preferences = &preferences,
-                                                .HttpClient = &http,
-                                                .WebSockets = &webSockets,
-                                                .Assets = &assets}};
-    game::AiNpcBindsInstaller aiNpcBinds;
-    game::EndpointBindsInstaller endpointBinds;
-    game::GlobalBindsInstaller globalBinds;
-    testsupport::GlobalSceneReferences sceneReferences{loop};
-    engine::di::Container container{&loop};
+    ChatBindingsTest() { auth.SignIn("user-1", "token-1"); }
 };
 
 TEST_F(ChatBindingsTest, TheChatServicesAreSharedAndAReplyRaisesHappinessThroughTheContainer) {

@@ -98,26 +98,17 @@ std::string Name(CameraType type) {
     return std::string(*engine::json::EnumName(type));
 }
 
-class ScreenBinds : public engine::di::IInstaller {
+class ScreenBinds : public uiframetest::UiFrameInstaller {
 public:
     ScreenBinds(game::IOrvellsFirebaseAuth& auth, game::InitDataProvider& playerData,
                 game::SetUserNameEndpoint& setUserName, game::IMixpanelImplementation& mixpanel,
                 game::NpcSelectionServices& selection)
         : _auth(auth), _playerData(playerData), _setUserName(setUserName), _mixpanel(mixpanel),
           _selection(selection) {}
-    game::UiObjectProvider* Provider = nullptr;
-    game::UiObjectRootProvider* RootProvider = nullptr;
-    game::UiObjectCameraCanvasRootProvider* CameraCanvasRootProvider = nullptr;
-    game::GameScreenController* Screens = nullptr;
     game::CameraController* Cameras = nullptr;
 
     void InstallBindings(engine::di::Container& container) override {
-        container.Bind<game::UiControlServices>();
-        container.Bind<game::UiObjectProvider>().FromInstance(Provider).NonLazy();
-        container.Bind<game::UiObjectRootProvider>().FromInstance(RootProvider);
-        container.Bind<game::UiObjectCameraCanvasRootProvider>().FromInstance(CameraCanvasRootProvider);
-        container.Bind<game::TopButtonsServices>();
-        container.Bind<game::GameScreenController>().FromInstance(Screens).NonLazy();
+        UiFrameInstaller::InstallBindings(container);
         container.Bind<game::CameraController>().FromInstance(Cameras);
         container.Bind<game::IMixpanelImplementation>().FromInstance(_mixpanel);
         container.Bind<game::IOrvellsFirebaseAuth>().FromInstance(_auth);

@@ -60,23 +60,14 @@ private:
     }
 };
 
-class FirstRunBinds : public engine::di::IInstaller {
+class FirstRunBinds : public uiframetest::UiFrameInstaller {
 public:
     FirstRunBinds(HeldSignIn& auth, game::InitDataProvider& playerData,
                   game::SetUserNameEndpoint& setUserName, game::IMixpanelImplementation& mixpanel)
         : _auth(auth), _playerData(playerData), _setUserName(setUserName), _mixpanel(mixpanel) {}
-    game::UiObjectProvider* Provider = nullptr;
-    game::UiObjectRootProvider* RootProvider = nullptr;
-    game::UiObjectCameraCanvasRootProvider* CameraCanvasRootProvider = nullptr;
-    game::GameScreenController* Screens = nullptr;
 
     void InstallBindings(engine::di::Container& container) override {
-        container.Bind<game::UiControlServices>();
-        container.Bind<game::UiObjectProvider>().FromInstance(Provider).NonLazy();
-        container.Bind<game::UiObjectRootProvider>().FromInstance(RootProvider);
-        container.Bind<game::UiObjectCameraCanvasRootProvider>().FromInstance(CameraCanvasRootProvider);
-        container.Bind<game::TopButtonsServices>();
-        container.Bind<game::GameScreenController>().FromInstance(Screens).NonLazy();
+        UiFrameInstaller::InstallBindings(container);
         container.Bind<game::IOrvellsFirebaseAuth>().FromInstance(_auth);
         container.Bind<game::InitDataProvider>().FromInstance(_playerData);
         container.Bind<game::IMixpanelImplementation>().FromInstance(_mixpanel);

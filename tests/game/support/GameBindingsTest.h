@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/assets/AssetSystem.h"
+#include "engine/config/Settings.h"
+#include "engine/di/Container.h"
+#include "engine/loop/FrameLoop.h"
+#include "engine/net/FakeHttpClient.h"
+#include "engine/net/FakeWebSocket.h"
+#include "engine/prefs/MemoryPreferences.h"
+#include "game/Di/AiNpcBindsInstaller.h"
+#include "game/Di/EndpointBindsInstaller.h"
+#include "game/Di/GlobalBindsInstaller.h"
+#include "game/Di/PlatformBindsInstaller.h"
+#include "tests/game/support/FakeOrvellsFirebaseAuth.h"
+#include "tests/game/support/GlobalSceneReferences.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace testsupport {
+
+// The game's installers in their scene order over in-process platform objects (scripted HTTP and
+// websockets, in-memory preferences, the repository's content) and the scene references the global
+// installer needs. `Run` installs them and runs the container; tests set up the fakes before it.
+class GameBindingsTest : public ::testing::Test {
+protected:
+    GameBindingsTest() : assets(std::filesystem::path(LUMAKIN_SOURCE_DIR) / "content") {
+        settings.Set("BackendBaseUrl", "https://backend.test");
+        settings.Set("AiServiceHost", "https://ai.test");
+    }
+
+    void Run() {
+        container.Bind<game::IOrvellsFirebaseAuth>().FromInstance(auth);
+        container.Install(platformBinds);
+        container.Install(aiNpcBinds);
+        container.Install(endpointBinds);
+        sceneReferences.Apply(globalBinds);
+        container.Install(globalBinds);
+        container.Run();
+    }
+
+    engine::FrameLoop loop;
+    engine::assets::AssetSystem assets;
+    engine::Settings settings;
+    engine::MemoryPreferences preferences;
+    engine::net::FakeHttpClient http;
+    engine::net::FakeWebSocketFactory webSockets;
+    FakeOrvellsFirebaseAuth auth;
+    game::PlatformBindsInstaller platformBinds{{.Settings = &settings,
+                                                .Preferences = &preferences,
+                                                .HttpClient = &http,
+                                                .WebSockets = &webSockets,
+                                                .Assets = &assets}};
+    game::AiNpcBindsInstaller aiNpcBinds;
+    game::EndpointBindsInstaller endpointBinds;
+    game::GlobalBindsInstaller globalBinds;
+    GlobalSceneReferences sceneReferences{loop};
+    engine::di::Container container{&loop};
+};
+
+} // namespace testsupport
