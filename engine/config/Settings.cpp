@@ -1,5 +1,7 @@
 #include "engine/config/Settings.h"
 
+#include "engine/text/AsciiCase.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cctype>
@@ -93,10 +95,7 @@ bool Settings::GetBool(std::string_view name, bool fallback) const {
     if (it == _values.end()) {
         return fallback;
     }
-    std::string value;
-    for (char c : it->second) {
-        value += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
+    const std::string value = ToLowerAscii(it->second);
     if (value == "true" || value == "1" || value == "yes") {
         return true;
     }

@@ -1,11 +1,11 @@
 #include "engine/input/InputAction.h"
 
 #include "engine/log/Log.h"
+#include "engine/text/AsciiCase.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cctype>
 #include <stdexcept>
 #include <utility>
 
@@ -14,15 +14,6 @@ namespace engine::input {
 namespace {
 
 thread_local std::vector<std::shared_ptr<InputAction*>> enabledActions;
-
-char Lower(char c) {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
-}
 
 std::string_view StripBraces(std::string_view id) {
     if (id.size() >= 2 && id.front() == '{' && id.back() == '}') {

@@ -1,9 +1,9 @@
 #include "engine/input/InputSystem.h"
 
 #include "engine/input/InputAction.h"
+#include "engine/text/AsciiCase.h"
 
 #include <algorithm>
-#include <cctype>
 #include <stdexcept>
 #include <string>
 
@@ -12,13 +12,6 @@ namespace engine::input {
 namespace {
 
 thread_local InputSystem* currentSystem = nullptr;
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 struct ControlName {
     std::string_view Path;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/text/AsciiCase.h"
+
 #include <array>
 #include <concepts>
 #include <cstddef>
@@ -26,10 +28,6 @@ concept NamedEnum = std::is_enum_v<E> && requires {
     { EnumNames<E>::Values.size() } -> std::convertible_to<std::size_t>;
 };
 
-namespace detail {
-bool EqualsIgnoreCase(std::string_view a, std::string_view b);
-}
-
 // The enumerator's name, or nothing for a value without one.
 template <NamedEnum E> constexpr std::optional<std::string_view> EnumName(E value) {
     for (const auto& entry : EnumNames<E>::Values) {
@@ -48,7 +46,7 @@ template <NamedEnum E> std::optional<E> ParseEnumName(std::string_view name) {
         }
     }
     for (const auto& entry : EnumNames<E>::Values) {
-        if (detail::EqualsIgnoreCase(entry.Name, name)) {
+        if (engine::EqualsIgnoreCase(entry.Name, name)) {
             return entry.Value;
         }
     }

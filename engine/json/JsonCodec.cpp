@@ -93,7 +93,6 @@ bool ShortestTextReadsAs(float candidate, double number) {
     return parsed == number;
 }
 
-
 // Length of the well-formed UTF-8 sequence at `text[i]`, or 0.
 std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
     const auto byte = [&](std::size_t k) {
@@ -248,7 +247,6 @@ void DumpTo(std::string& out, const Json& value) {
     throw JsonError("binary and discarded values have no JSON text");
 }
 
-
 } // namespace
 
 JsonError::JsonError(std::string detail) : _detail(std::move(detail)) {
@@ -306,26 +304,6 @@ void JsonError::Compose() {
 
 namespace detail {
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i];
-        char y = b[i];
-        if (x >= 'A' && x <= 'Z') {
-            x = static_cast<char>(x - 'A' + 'a');
-        }
-        if (y >= 'A' && y <= 'Z') {
-            y = static_cast<char>(y - 'A' + 'a');
-        }
-        if (x != y) {
-            return false;
-        }
-    }
-    return true;
-}
-
 void ThrowMismatch(std::string_view expected, const Json& found) {
     throw JsonError("expected " + std::string(expected) + ", found " + Describe(found));
 }
@@ -334,7 +312,9 @@ void ThrowOutOfRange(const Json& found, std::string_view typeName) {
     throw JsonError("`" + NumberText(found) + "` is not a valid " + std::string(typeName));
 }
 
-std::string Demangle(const char* name) { return engine::DemangleTypeName(name); }
+std::string Demangle(const char* name) {
+    return engine::DemangleTypeName(name);
+}
 
 std::size_t FindMember(const std::string_view* names, std::size_t count, std::string_view key) {
     for (std::size_t i = 0; i < count; ++i) {
@@ -446,7 +426,9 @@ std::string Dump(const Json& json) {
     return out;
 }
 
-std::string EncodeBase64(const std::vector<std::uint8_t>& bytes) { return engine::Base64Encode(bytes); }
+std::string EncodeBase64(const std::vector<std::uint8_t>& bytes) {
+    return engine::Base64Encode(bytes);
+}
 
 std::optional<std::vector<std::uint8_t>> DecodeBase64(std::string_view text) {
     try {

@@ -3,6 +3,7 @@
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/net/HttpTransportException.h"
+#include "engine/text/AsciiCase.h"
 
 #include <curl/curl.h>
 #include <pthread.h>
@@ -29,16 +30,6 @@ void InitializeCurlOnce() {
     if (result != CURLE_OK) {
         throw std::runtime_error(std::string("libcurl failed to initialise: ") + curl_easy_strerror(result));
     }
-}
-
-std::string LowerAscii(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return lower;
 }
 
 std::string TrimBlanks(std::string_view text) {
@@ -95,8 +86,8 @@ PreparedUrl PrepareUrl(const std::string& raw) {
         prepared.Error = "Malformed address `" + encoded + "`: " + curl_url_strerror(code);
         return prepared;
     }
-    const auto scheme = LowerAscii(CurlPart(handle.get(), CURLUPART_SCHEME));
-    const auto host = LowerAscii(CurlPart(handle.get(), CURLUPART_HOST));
+    const auto scheme = ToLowerAscii(CurlPart(handle.get(), CURLUPART_SCHEME));
+    const auto host = ToLowerAscii(CurlPart(handle.get(), CURLUPART_HOST));
     prepared.Loopback = host == "127.0.0.1" || host == "[::1]" || host == "localhost";
     prepared.Url = CurlPart(handle.get(), CURLUPART_URL);
     if (scheme != "https" && scheme != "http") {

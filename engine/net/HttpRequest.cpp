@@ -1,19 +1,12 @@
 #include "engine/net/HttpRequest.h"
 
+#include "engine/text/AsciiCase.h"
+
 #include <algorithm>
 
 namespace engine::net {
 
 namespace {
-
-char LowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
-}
 
 bool IsToken(std::string_view text) {
     static constexpr std::string_view extra = "!#$%&'*+-.^_`|~";
@@ -31,7 +24,7 @@ bool IsSafeValue(std::string_view text) {
 
 std::optional<std::string> FindHeader(const std::vector<HttpHeader>& headers, std::string_view name) {
     for (const auto& header : headers) {
-        if (EqualsIgnoringCase(header.Name, name)) {
+        if (EqualsIgnoreCase(header.Name, name)) {
             return header.Value;
         }
     }

@@ -1,5 +1,6 @@
 #include "engine/net/WebSocketUrl.h"
 
+#include "engine/text/AsciiCase.h"
 #include "engine/text/Format.h"
 
 #include <boost/asio/ip/address.hpp>
@@ -11,18 +12,6 @@
 namespace engine::net {
 
 namespace {
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) ==
-                      std::tolower(static_cast<unsigned char>(b));
-           });
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && StartsWithNoCase(a, b);
-}
 
 bool IsPrintableAscii(char c) {
     return c > 0x20 && c < 0x7f;
@@ -78,10 +67,10 @@ std::string WebSocketUrl::HostHeader() const {
 
 std::optional<WebSocketUrl> WebSocketUrl::Parse(std::string_view url) {
     WebSocketUrl result;
-    if (StartsWithNoCase(url, "wss://")) {
+    if (StartsWithIgnoreCase(url, "wss://")) {
         result.Secure = true;
         url.remove_prefix(6);
-    } else if (StartsWithNoCase(url, "ws://")) {
+    } else if (StartsWithIgnoreCase(url, "ws://")) {
         url.remove_prefix(5);
     } else {
         return std::nullopt;
@@ -159,7 +148,7 @@ std::optional<WebSocketUrl> WebSocketUrl::Parse(std::string_view url) {
 }
 
 bool IsLoopbackHost(std::string_view host) {
-    return host == "127.0.0.1" || host == "::1" || EqualsNoCase(host, "localhost");
+    return host == "127.0.0.1" || host == "::1" || EqualsIgnoreCase(host, "localhost");
 }
 
 WebSocketUrl CheckWebSocketRequest(std::string_view url, const WebSocketHeaders& headers) {
@@ -178,7 +167,7 @@ WebSocketUrl CheckWebSocketRequest(std::string_view url, const WebSocketHeaders&
             throw WebSocketException("Invalid websocket header name");
         }
         for (std::string_view reserved : reservedHeaders) {
-            if (EqualsNoCase(name, reserved)) {
+            if (EqualsIgnoreCase(name, reserved)) {
                 throw WebSocketException(
                     Format("The websocket header {0} is set by the handshake itself", name));
             }

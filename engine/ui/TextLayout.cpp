@@ -1,10 +1,10 @@
 #include "engine/ui/TextLayout.h"
 
+#include "engine/text/AsciiCase.h"
 #include "engine/text/Utf8.h"
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 namespace engine::ui {
 
@@ -24,13 +24,6 @@ struct Glyph {
     float Width = 0;
 };
 
-std::string Lower(std::string_view text) {
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return result;
-}
-
 std::string Unquote(std::string_view value) {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front()) {
@@ -47,7 +40,7 @@ std::string SpriteLabel(std::string_view inner) {
         return Unquote(inner.substr(1, end == std::string_view::npos ? std::string_view::npos : end - 1));
     }
     for (std::string_view key : {"name=", "index="}) {
-        const std::size_t at = Lower(inner).find(key);
+        const std::size_t at = ToLowerAscii(inner).find(key);
         if (at != std::string::npos) {
             std::string_view value = inner.substr(at + key.size());
             const std::size_t end = value.find(' ');
@@ -80,7 +73,7 @@ Tag ReadTag(std::string_view text, std::size_t offset) {
         return {TagKind::Plain, close - offset + 1, {}};
     }
     const std::size_t nameEnd = body.find_first_of("= ");
-    const std::string name = Lower(body.substr(0, nameEnd));
+    const std::string name = ToLowerAscii(body.substr(0, nameEnd));
     if (std::find(KnownTags.begin(), KnownTags.end(), name) == KnownTags.end()) {
         return {};
     }
