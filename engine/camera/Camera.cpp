@@ -5,22 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace engine::camera {
 
-namespace {
-
-thread_local std::vector<std::shared_ptr<Camera*>> enabledCameras;
-
-} // namespace
-
-Camera::~Camera() {
-    Unregister();
-}
-
 Camera* Camera::Main() {
-    for (const auto& slot : enabledCameras) {
+    for (const auto& slot : EnabledList<Camera>::All()) {
         if (*slot && (*slot)->IsMainCamera()) {
             return *slot;
         }
@@ -29,22 +18,11 @@ Camera* Camera::Main() {
 }
 
 void Camera::OnEnable() {
-    if (!_slot) {
-        _slot = std::make_shared<Camera*>(this);
-        enabledCameras.push_back(_slot);
-    }
+    _enabled.Add(*this);
 }
 
 void Camera::OnDisable() {
-    Unregister();
-}
-
-void Camera::Unregister() {
-    if (_slot) {
-        *_slot = nullptr;
-        std::erase(enabledCameras, _slot);
-        _slot.reset();
-    }
+    _enabled.Remove();
 }
 
 void Camera::SetFieldOfView(float degrees) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/events/EnabledList.h"
 #include "engine/physics/Ray.h"
 #include "engine/scene/Component.h"
 
@@ -26,7 +27,6 @@ public:
     static constexpr int EverythingMask = -1;
 
     explicit Camera(bool isMainCamera = false) : _isMain(isMainCamera) {}
-    ~Camera() override;
 
     // The first enabled camera marked as main on this thread (in the order they were enabled), or
     // nullptr.
@@ -66,8 +66,6 @@ public:
     void OnDisable() override;
 
 private:
-    void Unregister();
-
     bool _isMain;
     float _fieldOfView = 60.0f;
     float _near = 0.3f;
@@ -75,7 +73,7 @@ private:
     int _cullingMask = EverythingMask;
     int _pixelWidth = 1080;
     int _pixelHeight = 1920;
-    std::shared_ptr<Camera*> _slot;
+    EnabledList<Camera> _enabled;
 };
 
 } // namespace engine::camera

@@ -17,7 +17,7 @@ void CameraBrain::OnDisable() {
 
 VirtualCamera* CameraBrain::FindLive() const {
     VirtualCamera* best = nullptr;
-    for (const auto& slot : detail::EnabledVirtualCameras()) {
+    for (const auto& slot : EnabledList<VirtualCamera>::All()) {
         VirtualCamera* candidate = *slot;
         if (!candidate || &candidate->GetScene() != &GetScene()) {
             continue;

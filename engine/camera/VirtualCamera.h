@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/events/EnabledList.h"
 #include "engine/scene/Component.h"
 
 #include <cstdint>
@@ -15,7 +16,6 @@ namespace engine::camera {
 class VirtualCamera : public scene::Component {
 public:
     explicit VirtualCamera(int priority = 10) : _priority(priority) {}
-    ~VirtualCamera() override;
 
     int GetPriority() const { return _priority; }
     void SetPriority(int priority) { _priority = priority; }
@@ -33,17 +33,10 @@ public:
     void ConsumeCancelDamping() { _cancelDamping = false; }
 
 private:
-    void Unregister();
-
     int _priority;
     bool _cancelDamping = false;
     std::uint64_t _activation = 0;
-    std::shared_ptr<VirtualCamera*> _slot;
+    EnabledList<VirtualCamera> _enabled;
 };
-
-namespace detail {
-// The virtual cameras enabled on this thread (entries of disabled or destroyed ones read nullptr).
-const std::vector<std::shared_ptr<VirtualCamera*>>& EnabledVirtualCameras();
-} // namespace detail
 
 } // namespace engine::camera

@@ -13,8 +13,6 @@ namespace engine::input {
 
 namespace {
 
-thread_local std::vector<std::shared_ptr<InputAction*>> enabledActions;
-
 std::string_view StripBraces(std::string_view id) {
     if (id.size() >= 2 && id.front() == '{' && id.back() == '}') {
         return id.substr(1, id.size() - 2);
@@ -42,15 +40,6 @@ bool HasGroup(std::string_view groups, std::string_view group) {
 
 bool FieldMatches(const std::string& mask, const std::string& value) {
     return mask.empty() || EqualsIgnoreCase(mask, value);
-}
-
-void Unregister(std::shared_ptr<InputAction*>& slot) {
-    if (!slot) {
-        return;
-    }
-    *slot = nullptr;
-    std::erase(enabledActions, slot);
-    slot.reset();
 }
 
 std::string ReadString(const nlohmann::json& object, const char* key) {
@@ -134,9 +123,7 @@ InputAction::InputAction(InputActionMap& map, std::string name, std::string id,
     : _map(&map), _name(std::move(name)), _id(std::move(id)),
       _expectedControlType(std::move(expectedControlType)), _initialStateCheck(initialStateCheck) {}
 
-InputAction::~InputAction() {
-    Unregister(_slot);
-}
+InputAction::~InputAction() = default;
 
 std::vector<InputBinding> InputAction::GetBindings() const {
     std::vector<InputBinding> result;
@@ -176,15 +163,14 @@ void InputAction::Enable() {
             }
         }
     }
-    _slot = std::make_shared<InputAction*>(this);
-    enabledActions.push_back(_slot);
+    _enabled.Add(*this);
 }
 
 void InputAction::Disable() {
     if (!IsEnabled()) {
         return;
     }
-    Unregister(_slot);
+    _enabled.Remove();
     const bool inProgress = _phase == InputActionPhase::Started || _phase == InputActionPhase::Performed;
     _value = glm::vec2(0.0f);
     if (!inProgress) {
@@ -591,12 +577,13 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view js
 namespace detail {
 
 void EvaluateEnabledActions(const InputSystem& system) {
-    if (enabledActions.empty()) {
+    const auto& enabled = EnabledList<InputAction>::All();
+    if (enabled.empty()) {
         return;
     }
     // Handlers may enable and disable actions: walk a copy (kept between calls, so a steady frame
     // allocates nothing).
-    thread_local std::vector<std::shared_ptr<InputAction*>> snapshot;
+    thread_local EnabledList<InputAction>::Slots snapshot;
     thread_local bool walking = false;
     const auto evaluate = [&](InputAction& action) {
         try {
@@ -606,7 +593,7 @@ void EvaluateEnabledActions(const InputSystem& system) {
         }
     };
     if (walking) {
-        const auto nested = enabledActions;
+        const auto nested = enabled;
         for (const auto& slot : nested) {
             if (InputAction* action = *slot) {
                 evaluate(*action);
@@ -615,7 +602,7 @@ void EvaluateEnabledActions(const InputSystem& system) {
         return;
     }
     walking = true;
-    snapshot = enabledActions;
+    snapshot = enabled;
     for (std::size_t i = 0; i < snapshot.size(); ++i) {
         if (InputAction* action = *snapshot[i]) {
             evaluate(*action);
@@ -626,7 +613,7 @@ void EvaluateEnabledActions(const InputSystem& system) {
 }
 
 void ResetEnabledActions() {
-    for (const auto& slot : enabledActions) {
+    for (const auto& slot : EnabledList<InputAction>::All()) {
         if (InputAction* action = *slot) {
             action->ResetToWaiting();
         }

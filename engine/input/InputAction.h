@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/events/EnabledList.h"
 #include "engine/events/Event.h"
 #include "engine/input/InputSystem.h"
 
@@ -141,7 +142,7 @@ private:
     bool _awaitRelease = false;
     glm::vec2 _value{0.0f};
     bool _valueIsVector = false;
-    std::shared_ptr<InputAction*> _slot;
+    EnabledList<InputAction> _enabled;
     Event<InputActionContext, InputAction> _started;
     Event<InputActionContext, InputAction> _performed;
     Event<InputActionContext, InputAction> _cancelled;

@@ -9,39 +9,12 @@
 
 namespace engine::physics {
 
-namespace {
-
-thread_local std::vector<std::shared_ptr<Collider*>> enabledColliders;
-
-void Unregister(std::shared_ptr<Collider*>& slot) {
-    if (slot) {
-        *slot = nullptr;
-        std::erase(enabledColliders, slot);
-        slot.reset();
-    }
-}
-
-} // namespace
-
-namespace detail {
-const std::vector<std::shared_ptr<Collider*>>& EnabledColliders() {
-    return enabledColliders;
-}
-} // namespace detail
-
-Collider::~Collider() {
-    Unregister(_slot);
-}
-
 void Collider::OnEnable() {
-    if (!_slot) {
-        _slot = std::make_shared<Collider*>(this);
-        enabledColliders.push_back(_slot);
-    }
+    _enabled.Add(*this);
 }
 
 void Collider::OnDisable() {
-    Unregister(_slot);
+    _enabled.Remove();
 }
 
 std::optional<SurfaceHit> BoxCollider::Intersect(const Ray& ray) const {

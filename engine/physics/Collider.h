@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/events/EnabledList.h"
 #include "engine/physics/Ray.h"
 #include "engine/scene/Component.h"
 
@@ -23,8 +24,6 @@ struct SurfaceHit {
 // on its surface) does not hit that collider.
 class Collider : public scene::Component {
 public:
-    ~Collider() override;
-
     void OnEnable() override;
     void OnDisable() override;
 
@@ -32,7 +31,7 @@ public:
     virtual std::optional<SurfaceHit> Intersect(const Ray& ray) const = 0;
 
 private:
-    std::shared_ptr<Collider*> _slot;
+    EnabledList<Collider> _enabled;
 };
 
 // A box around `Center` with edge lengths `Size`, both in the object's local space (rotated and scaled
@@ -66,11 +65,5 @@ private:
     glm::vec3 _center{0.0f};
     float _radius = 0.5f;
 };
-
-namespace detail {
-// The colliders enabled on this thread, in the order they were enabled (entries of destroyed or
-// disabled colliders read nullptr).
-const std::vector<std::shared_ptr<Collider*>>& EnabledColliders();
-} // namespace detail
 
 } // namespace engine::physics

@@ -8,7 +8,7 @@ namespace engine::physics {
 
 std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, int layerMask) {
     std::vector<RaycastHit> hits;
-    for (const auto& slot : detail::EnabledColliders()) {
+    for (const auto& slot : EnabledList<Collider>::All()) {
         Collider* collider = *slot;
         if (!collider) {
             continue;
