@@ -8,19 +8,19 @@ namespace engine::net {
 
 namespace {
 
-bool IsToken(std::string_view text) {
+bool IsSafeValue(std::string_view text) {
+    return text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
+}
+
+} // namespace
+
+bool IsHttpToken(std::string_view text) {
     static constexpr std::string_view extra = "!#$%&'*+-.^_`|~";
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
         return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
                extra.find(c) != std::string_view::npos;
     });
 }
-
-bool IsSafeValue(std::string_view text) {
-    return text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
-}
-
-} // namespace
 
 std::optional<std::string> FindHeader(const std::vector<HttpHeader>& headers, std::string_view name) {
     for (const auto& header : headers) {
@@ -32,11 +32,11 @@ std::optional<std::string> FindHeader(const std::vector<HttpHeader>& headers, st
 }
 
 std::string DescribeMalformedRequest(const HttpRequest& request) {
-    if (!IsToken(request.Method)) {
+    if (!IsHttpToken(request.Method)) {
         return "The HTTP method is not a valid token";
     }
     for (const auto& header : request.Headers) {
-        if (!IsToken(header.Name)) {
+        if (!IsHttpToken(header.Name)) {
             return "An HTTP header name is not a valid token";
         }
         if (!IsSafeValue(header.Value)) {

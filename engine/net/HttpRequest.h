@@ -15,6 +15,9 @@ struct HttpHeader {
     bool operator==(const HttpHeader&) const = default;
 };
 
+// True for a non-empty HTTP token (method or header name): letters, digits and !#$%&'*+-.^_`|~.
+bool IsHttpToken(std::string_view text);
+
 // The first header of that name (compared without regard to ASCII case), if any.
 std::optional<std::string> FindHeader(const std::vector<HttpHeader>& headers, std::string_view name);
 

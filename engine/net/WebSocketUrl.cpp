@@ -1,5 +1,6 @@
 #include "engine/net/WebSocketUrl.h"
 
+#include "engine/net/HttpRequest.h"
 #include "engine/text/AsciiCase.h"
 #include "engine/text/Format.h"
 
@@ -19,12 +20,6 @@ bool IsPrintableAscii(char c) {
 
 bool IsHostNameChar(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.' || c == '_';
-}
-
-// RFC 9110 token characters.
-bool IsTokenChar(char c) {
-    static constexpr std::string_view extra = "!#$%&'*+-.^_`|~";
-    return std::isalnum(static_cast<unsigned char>(c)) || extra.find(c) != std::string_view::npos;
 }
 
 std::optional<std::uint16_t> ParsePort(std::string_view text) {
@@ -163,7 +158,7 @@ WebSocketUrl CheckWebSocketRequest(std::string_view url, const WebSocketHeaders&
                    parsed->Host));
     }
     for (const auto& [name, value] : headers) {
-        if (name.empty() || !std::all_of(name.begin(), name.end(), IsTokenChar)) {
+        if (!IsHttpToken(name)) {
             throw WebSocketException("Invalid websocket header name");
         }
         for (std::string_view reserved : reservedHeaders) {
