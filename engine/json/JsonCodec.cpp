@@ -1,7 +1,6 @@
 #include "engine/json/JsonCodec.h"
 
 #include "engine/text/Base64.h"
-#include "engine/text/TypeName.h"
 #include "engine/text/Utf8.h"
 
 #include <cmath>
@@ -310,10 +309,6 @@ void ThrowMismatch(std::string_view expected, const Json& found) {
 
 void ThrowOutOfRange(const Json& found, std::string_view typeName) {
     throw JsonError("`" + NumberText(found) + "` is not a valid " + std::string(typeName));
-}
-
-std::string Demangle(const char* name) {
-    return engine::DemangleTypeName(name);
 }
 
 std::size_t FindMember(const std::string_view* names, std::size_t count, std::string_view key) {

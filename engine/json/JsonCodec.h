@@ -21,6 +21,7 @@
 #include "engine/json/JsonError.h"
 #include "engine/json/JsonRecord.h"
 #include "engine/json/JsonSettings.h"
+#include "engine/text/TypeName.h"
 #include "engine/time/DateTime.h"
 
 #include <array>
@@ -122,7 +123,6 @@ concept MapLike = requires(T& map, const T& constMap) {
 
 [[noreturn]] void ThrowMismatch(std::string_view expected, const Json& found);
 [[noreturn]] void ThrowOutOfRange(const Json& found, std::string_view typeName);
-std::string Demangle(const char* name);
 std::size_t FindMember(const std::string_view* names, std::size_t count, std::string_view key);
 double FloatToJsonNumber(float value);
 float JsonNumberToFloat(double value);
@@ -412,7 +412,7 @@ template <class Base> void WritePolymorphic(Json& out, const Base& value, const 
         },
         table.Items);
     if (!written) {
-        throw JsonError("type `" + Demangle(typeid(value).name()) + "` is not registered for `" +
+        throw JsonError("type `" + DemangleTypeName(typeid(value)) + "` is not registered for `" +
                         std::string(table.Name) + "`");
     }
 }
@@ -466,7 +466,7 @@ const Json::array_t& ArrayOf(const Json& in);
 // The name of a type in error messages.
 template <class T> std::string TypeNameOf() {
     if constexpr (HasJsonConverter<T>) {
-        return detail::Demangle(typeid(T).name());
+        return DemangleTypeName(typeid(T));
     } else if constexpr (detail::IsOptional<T>::value) {
         return TypeNameOf<typename T::value_type>();
     } else if constexpr (detail::IsSharedPtr<T>::value) {
@@ -484,7 +484,7 @@ template <class T> std::string TypeNameOf() {
     } else if constexpr (std::is_same_v<T, bool>) {
         return "bool";
     } else if constexpr (std::is_enum_v<T>) {
-        return detail::Demangle(typeid(T).name());
+        return DemangleTypeName(typeid(T));
     } else if constexpr (std::is_integral_v<T>) {
         return std::string(detail::IntegerName<T>());
     } else if constexpr (std::is_same_v<T, float>) {
