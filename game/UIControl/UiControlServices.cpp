@@ -136,16 +136,10 @@ void UiControlServices::RefreshOverlays(UiObjectView* previous, UiObjectView* ne
     const std::vector<UiOverlayElementType> toHide = Difference(previousList, nextList);
     const std::vector<UiOverlayElementType> toShow = Difference(nextList, previousList);
     for (UiOverlayElementType type : toHide) {
-        if (UiOverlayObjectView* overlay = GetOrCreateOverlay(type)) {
-            overlay->Hide(hiding);
-            overlay->SetInteractable(false);
-        }
+        HideUiOverlayObjectView(type, hiding);
     }
     for (UiOverlayElementType type : toShow) {
-        if (UiOverlayObjectView* overlay = GetOrCreateOverlay(type)) {
-            overlay->Show(OverlaySortingOrder, showing);
-            overlay->SetInteractable(true);
-        }
+        ShowUiOverlayObjectView(type, OverlaySortingOrder, showing);
     }
 }
 

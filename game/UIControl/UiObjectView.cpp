@@ -1,10 +1,5 @@
 #include "game/UIControl/UiObjectView.h"
 
-#include "engine/scene/GameObject.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
-#include "game/UIControl/UiViewParts.h"
-
 namespace game {
 
 void UiObjectView::OnInjected() {
@@ -16,62 +11,34 @@ void UiObjectView::OnEnable() {
 }
 
 void UiObjectView::OnDestroy() {
-    _transition.Cancel();
+    _visibility.CancelTransition();
 }
 
-void UiObjectView::Awake() {
-    if (_awake) {
-        return;
-    }
-    UiViewParts parts = UiViewParts::Find(GetGameObject(), "UiObjectView");
-    _awake = true;
-    _canvas = parts.Canvas;
-    _graphicRaycaster = parts.Raycaster;
-    _canvasGroup = parts.Group;
-    parts.Hide();
+UiViewVisibility& UiObjectView::Awake() {
+    _visibility.Awake(GetGameObject(), "UiObjectView");
+    return _visibility;
 }
 
 engine::ui::Canvas& UiObjectView::GetCanvas() {
-    Awake();
-    return *_canvas;
+    return Awake().GetCanvas();
 }
 
 engine::ui::CanvasGroup& UiObjectView::GetCanvasGroup() {
-    Awake();
-    return *_canvasGroup;
+    return Awake().GetCanvasGroup();
 }
 
 void UiObjectView::Show(int sortingOrder, const UiObjectViewArgs& args, game::UiTransitionType transition) {
-    Awake();
-    _transition.Cancel();
-    GetGameObject().SetActive(true);
-    _canvas->SetEnabled(true);
-    _canvas->SetSortingOrder(sortingOrder);
-    _canvas->SetOverrideSorting(true);
-    if (transition != game::UiTransitionType::None) {
-        _transition.Start(GetGameObject(), *_canvasGroup, true);
-    } else {
-        _canvasGroup->SetAlpha(1.0f);
-        GetTransform().SetLocalScale(glm::vec3(1.0f));
-    }
+    Awake().Show(GetGameObject(), sortingOrder, transition != game::UiTransitionType::None);
     _uiShownEvent.Raise(this, args);
 }
 
 void UiObjectView::Hide(game::UiTransitionType transition) {
-    Awake();
-    _transition.Cancel();
-    _canvas->SetEnabled(false);
-    if (transition != game::UiTransitionType::None) {
-        _transition.Start(GetGameObject(), *_canvasGroup, false);
-    } else {
-        GetGameObject().SetActive(false);
-    }
+    Awake().Hide(GetGameObject(), transition != game::UiTransitionType::None);
     _uiHiddenEvent.Raise(this);
 }
 
 void UiObjectView::SetInteractable(bool interactable) {
-    Awake();
-    _graphicRaycaster->SetEnabled(interactable);
+    Awake().SetInteractable(interactable);
 }
 
 } // namespace game

@@ -2,20 +2,18 @@
 
 #include "engine/events/Event.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Handle.h"
 #include "game/UIControl/UiCanvasType.h"
 #include "game/UIControl/UiElementType.h"
-#include "game/UIControl/UiObjectTransition.h"
 #include "game/UIControl/UiObjectViewArgs.h"
 #include "game/UIControl/UiOverlayElementType.h"
 #include "game/UIControl/UiTransitionType.h"
+#include "game/UIControl/UiViewVisibility.h"
 
 #include <vector>
 
 namespace engine::ui {
 class Canvas;
 class CanvasGroup;
-class GraphicRaycaster;
 } // namespace engine::ui
 
 namespace game {
@@ -49,20 +47,17 @@ public:
 
     engine::ui::Canvas& GetCanvas();
     engine::ui::CanvasGroup& GetCanvasGroup();
-    bool IsTransitionRunning() const { return _transition.IsRunning(); }
+    bool IsTransitionRunning() const { return _visibility.IsTransitionRunning(); }
 
     void OnInjected() override;
     void OnEnable() override;
     void OnDestroy() override;
 
 private:
-    void Awake();
+    // Finds and hides the parts the first time.
+    UiViewVisibility& Awake();
 
-    bool _awake = false;
-    engine::scene::Handle<engine::ui::Canvas> _canvas;
-    engine::scene::Handle<engine::ui::GraphicRaycaster> _graphicRaycaster;
-    engine::scene::Handle<engine::ui::CanvasGroup> _canvasGroup;
-    UiObjectTransition _transition;
+    UiViewVisibility _visibility;
     engine::Event<UiObjectViewArgs, UiObjectView> _uiShownEvent;
     engine::Event<engine::EmptyArgs, UiObjectView> _uiHiddenEvent;
 };

@@ -1,10 +1,5 @@
 #include "game/UIControl/UiOverlayObjectView.h"
 
-#include "engine/scene/GameObject.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
-#include "game/UIControl/UiViewParts.h"
-
 namespace game {
 
 void UiOverlayObjectView::OnInjected() {
@@ -16,60 +11,32 @@ void UiOverlayObjectView::OnEnable() {
 }
 
 void UiOverlayObjectView::OnDestroy() {
-    _transition.Cancel();
+    _visibility.CancelTransition();
 }
 
-void UiOverlayObjectView::Awake() {
-    if (_awake) {
-        return;
-    }
-    UiViewParts parts = UiViewParts::Find(GetGameObject(), "UiOverlayObjectView");
-    _awake = true;
-    _canvas = parts.Canvas;
-    _graphicRaycaster = parts.Raycaster;
-    _canvasGroup = parts.Group;
-    parts.Hide();
+UiViewVisibility& UiOverlayObjectView::Awake() {
+    _visibility.Awake(GetGameObject(), "UiOverlayObjectView");
+    return _visibility;
 }
 
 engine::ui::Canvas& UiOverlayObjectView::GetCanvas() {
-    Awake();
-    return *_canvas;
+    return Awake().GetCanvas();
 }
 
 engine::ui::CanvasGroup& UiOverlayObjectView::GetCanvasGroup() {
-    Awake();
-    return *_canvasGroup;
+    return Awake().GetCanvasGroup();
 }
 
 void UiOverlayObjectView::Show(int sortingOrder, game::UiTransitionType transition) {
-    Awake();
-    _transition.Cancel();
-    GetGameObject().SetActive(true);
-    _canvas->SetEnabled(true);
-    _canvas->SetSortingOrder(sortingOrder);
-    _canvas->SetOverrideSorting(true);
-    if (Animates(transition)) {
-        _transition.Start(GetGameObject(), *_canvasGroup, true);
-    } else {
-        _canvasGroup->SetAlpha(1.0f);
-        GetTransform().SetLocalScale(glm::vec3(1.0f));
-    }
+    Awake().Show(GetGameObject(), sortingOrder, Animates(transition));
 }
 
 void UiOverlayObjectView::Hide(game::UiTransitionType transition) {
-    Awake();
-    _transition.Cancel();
-    _canvas->SetEnabled(false);
-    if (Animates(transition)) {
-        _transition.Start(GetGameObject(), *_canvasGroup, false);
-    } else {
-        GetGameObject().SetActive(false);
-    }
+    Awake().Hide(GetGameObject(), Animates(transition));
 }
 
 void UiOverlayObjectView::SetInteractable(bool interactable) {
-    Awake();
-    _graphicRaycaster->SetEnabled(interactable);
+    Awake().SetInteractable(interactable);
 }
 
 } // namespace game

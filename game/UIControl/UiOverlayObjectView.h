@@ -1,15 +1,13 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "engine/scene/Handle.h"
-#include "game/UIControl/UiObjectTransition.h"
 #include "game/UIControl/UiOverlayElementType.h"
 #include "game/UIControl/UiTransitionType.h"
+#include "game/UIControl/UiViewVisibility.h"
 
 namespace engine::ui {
 class Canvas;
 class CanvasGroup;
-class GraphicRaycaster;
 } // namespace engine::ui
 
 namespace game {
@@ -30,23 +28,20 @@ public:
 
     engine::ui::Canvas& GetCanvas();
     engine::ui::CanvasGroup& GetCanvasGroup();
-    bool IsTransitionRunning() const { return _transition.IsRunning(); }
+    bool IsTransitionRunning() const { return _visibility.IsTransitionRunning(); }
 
     void OnInjected() override;
     void OnEnable() override;
     void OnDestroy() override;
 
 private:
-    void Awake();
+    // Finds and hides the parts the first time.
+    UiViewVisibility& Awake();
     bool Animates(game::UiTransitionType transition) const {
         return transition != game::UiTransitionType::None && InheritTransitionAnimation;
     }
 
-    bool _awake = false;
-    engine::scene::Handle<engine::ui::Canvas> _canvas;
-    engine::scene::Handle<engine::ui::GraphicRaycaster> _graphicRaycaster;
-    engine::scene::Handle<engine::ui::CanvasGroup> _canvasGroup;
-    UiObjectTransition _transition;
+    UiViewVisibility _visibility;
 };
 
 } // namespace game

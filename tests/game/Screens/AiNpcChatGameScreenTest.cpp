@@ -99,14 +99,8 @@ protected:
                                       game::UiCanvasType::Default, game::UiTransitionType::None,
                                       {game::UiOverlayElementType::TopButtons});
         runner.Load([this](engine::scene::Scene& loading, engine::di::SceneContext& context) {
-            engine::scene::GameObject& uiRoot = loading.Instantiate(scene::UiRootTemplateName);
-            engine::scene::GameObject& cameraCanvas = loading.Instantiate(scene::UiCameraCanvasTemplateName);
             auto& frame = context.AddInstaller<uiframetest::UiFrameInstaller>();
-            frame.Provider = uiRoot.GetComponent<game::UiObjectProvider>();
-            frame.RootProvider = uiRoot.GetComponent<game::UiObjectRootProvider>();
-            frame.CameraCanvasRootProvider =
-                cameraCanvas.GetComponent<game::UiObjectCameraCanvasRootProvider>();
-            frame.Screens = &loading.CreateObject("Screens").AddComponent<game::GameScreenController>();
+            frame.BuildFrame(loading);
             frame.Provider->SetUiObjects(
                 {{"ChatView", game::UiElementType::Chat, game::UiCanvasType::Default},
                  {"MenuView", game::UiElementType::MainMenu, game::UiCanvasType::Default}});

@@ -160,15 +160,9 @@ protected:
         runner.Load([&](engine::scene::Scene& loading, engine::di::SceneContext& context) {
             auto& binds = context.AddInstaller<ScreenBinds>(Endpoints.Auth, Provider, Endpoints.SetUserName,
                                                             mixpanel, Selection);
-            engine::scene::GameObject& uiRoot = loading.Instantiate(scene::UiRootTemplateName);
-            engine::scene::GameObject& cameraCanvas = loading.Instantiate(scene::UiCameraCanvasTemplateName);
-            binds.Provider = uiRoot.GetComponent<game::UiObjectProvider>();
+            binds.BuildFrame(loading);
             binds.Provider->SetUiObjects(views);
-            binds.RootProvider = uiRoot.GetComponent<game::UiObjectRootProvider>();
-            binds.CameraCanvasRootProvider =
-                cameraCanvas.GetComponent<game::UiObjectCameraCanvasRootProvider>();
-            binds.Screens = screens =
-                &loading.CreateObject("Screens").AddComponent<game::GameScreenController>();
+            screens = binds.Screens;
             engine::scene::GameObject& rig = loading.CreateObject("CameraRig");
             binds.Cameras = cameras = &rig.AddComponent<game::CameraController>();
             for (CameraType type : CameraTypes) {

@@ -54,6 +54,17 @@ public:
         container.Bind<game::TopButtonsServices>();
         container.Bind<game::GameScreenController>().FromInstance(Screens).NonLazy();
     }
+
+    // Builds the frame in `loading` as the game's scene builder does: the UI root and the camera canvas
+    // from their templates, then the "Screens" object with the screen controller; fills the fields above.
+    void BuildFrame(engine::scene::Scene& loading) {
+        engine::scene::GameObject& uiRoot = loading.Instantiate(scene::UiRootTemplateName);
+        engine::scene::GameObject& cameraCanvas = loading.Instantiate(scene::UiCameraCanvasTemplateName);
+        Provider = uiRoot.GetComponent<game::UiObjectProvider>();
+        RootProvider = uiRoot.GetComponent<game::UiObjectRootProvider>();
+        CameraCanvasRootProvider = cameraCanvas.GetComponent<game::UiObjectCameraCanvasRootProvider>();
+        Screens = &loading.CreateObject("Screens").AddComponent<game::GameScreenController>();
+    }
 };
 
 // A full-screen root view with one button, "<name>Button", captioned with the name.
@@ -127,14 +138,8 @@ protected:
     // Loads the scene; `configure` may change the provider's templates first.
     void Load(const std::function<void(game::UiObjectProvider&)>& configure = {}) {
         runner.Load([this, configure](engine::scene::Scene& loading, engine::di::SceneContext& context) {
-            engine::scene::GameObject& uiRoot = loading.Instantiate(scene::UiRootTemplateName);
-            engine::scene::GameObject& cameraCanvas = loading.Instantiate(scene::UiCameraCanvasTemplateName);
             auto& installer = context.AddInstaller<UiFrameInstaller>();
-            installer.Provider = uiRoot.GetComponent<game::UiObjectProvider>();
-            installer.RootProvider = uiRoot.GetComponent<game::UiObjectRootProvider>();
-            installer.CameraCanvasRootProvider =
-                cameraCanvas.GetComponent<game::UiObjectCameraCanvasRootProvider>();
-            installer.Screens = &loading.CreateObject("Screens").AddComponent<game::GameScreenController>();
+            installer.BuildFrame(loading);
             installer.Provider->SetUiObjects({
                 {"MenuView", UiElementType::MainMenu, UiCanvasType::Default},
                 {"ShopView", UiElementType::Shop, UiCanvasType::Default},
@@ -150,7 +155,7 @@ protected:
                 configure(*installer.Provider);
             }
             rootProvider = installer.RootProvider;
-            cameraCanvasRoot = &cameraCanvas;
+            cameraCanvasRoot = &installer.CameraCanvasRootProvider->GetGameObject();
             screens = installer.Screens;
         });
         ui = Resolve<game::UiControlServices>();

@@ -109,15 +109,9 @@ protected:
         runner.Load([&, views](engine::scene::Scene& loading, engine::di::SceneContext& context) {
             auto& binds =
                 context.AddInstaller<FirstRunBinds>(auth, Provider, Endpoints.SetUserName, mixpanel);
-            engine::scene::GameObject& uiRoot = loading.Instantiate(scene::UiRootTemplateName);
-            engine::scene::GameObject& cameraCanvas = loading.Instantiate(scene::UiCameraCanvasTemplateName);
-            binds.Provider = uiRoot.GetComponent<game::UiObjectProvider>();
+            binds.BuildFrame(loading);
             binds.Provider->SetUiObjects(views);
-            binds.RootProvider = uiRoot.GetComponent<game::UiObjectRootProvider>();
-            binds.CameraCanvasRootProvider =
-                cameraCanvas.GetComponent<game::UiObjectCameraCanvasRootProvider>();
-            binds.Screens = screens =
-                &loading.CreateObject("Screens").AddComponent<game::GameScreenController>();
+            screens = binds.Screens;
         });
     }
     ~FirstRunViewsTest() override { runner.Unload(); }
