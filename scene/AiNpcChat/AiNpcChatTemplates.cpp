@@ -3,8 +3,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TemplateRegistry.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
@@ -23,8 +21,8 @@
 #include "game/UI/AiNpcChat/UserPrefilledDialogButton.h"
 #include "game/UI/AiNpcChat/UserPrefilledDialogController.h"
 #include "game/UI/Helpers/InputFieldCaretController.h"
-#include "game/UIControl/UiObjectView.h"
 #include "scene/UI/UiBuilders.h"
+#include "scene/UIControl/RootViews.h"
 
 namespace scene {
 
@@ -198,14 +196,8 @@ void BuildFooter(engine::scene::GameObject& root) {
 }
 
 void BuildChatView(engine::scene::GameObject& root) {
-    AddRect(root, RectPlacement::Stretch());
-    root.AddComponent<engine::ui::Canvas>();
-    root.AddComponent<engine::ui::GraphicRaycaster>();
-    root.AddComponent<engine::ui::CanvasGroup>();
-    auto& view = root.AddComponent<game::UiObjectView>();
-    view.UiElementType = game::UiElementType::Chat;
-    view.UiCanvasType = game::UiCanvasType::Default;
-    view.ActiveUiOverlays = {game::UiOverlayElementType::TopButtons};
+    AddRootView(root, game::UiElementType::Chat, game::UiTransitionType::None,
+                {game::UiOverlayElementType::TopButtons});
     auto& chat = root.AddComponent<game::NpcChatComponent>();
     chat.ManagesChatExperiencePoints = true;
 
