@@ -75,8 +75,6 @@ engine::Task<void> AiNpcChatMessagingService::SendMessageAsync(std::string messa
         response = AiNpcChatResponse::DefaultSickResponse(history->ConversationId);
     } else {
         engine::Log::Info("[Timeout] Attempt to send a message to wispen");
-        bool timedOut = false;
-        std::exception_ptr failure;
         try {
             engine::Task<std::optional<AiNpcChatResponse>> call =
                 _wispen.SendMessage(_npcSelectionServices.GetSelectedNpcAgentId(), request);
@@ -87,16 +85,11 @@ engine::Task<void> AiNpcChatMessagingService::SendMessageAsync(std::string messa
             }
             response = std::move(*reply);
         } catch (const engine::TimeoutException&) {
-            timedOut = true;
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (timedOut) {
             response = AiNpcChatResponse::TimeOutResponse(history->ConversationId);
             isError = true;
-        } else if (failure) {
+        } catch (...) {
             engine::Log::Error("[Timeout] Error with message request. Returning default.");
-            engine::Log::Exception(failure);
+            engine::Log::Exception(std::current_exception());
             response = AiNpcChatResponse::GenericErrorResponse(history->ConversationId);
             isError = true;
         }

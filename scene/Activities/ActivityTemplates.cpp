@@ -10,26 +10,17 @@
 #include "game/UI/AiNpcChat/ActivityIndicator.h"
 #include "game/UI/MainMenu/ActivitiesView.h"
 #include "game/UI/MainMenu/ActivitySlot.h"
+#include "scene/UI/UiBuilders.h"
 
 #include <string>
 
 namespace scene {
 namespace {
 
-engine::scene::GameObject& AddRect(engine::scene::GameObject& parent, std::string name, glm::vec2 position,
-                                   glm::vec2 size) {
-    engine::scene::GameObject& object = parent.GetScene().CreateObject(std::move(name), &parent);
-    auto& rect = object.AddComponent<engine::ui::RectTransform>();
-    rect.SetAnchors(glm::vec2(0.0f), glm::vec2(0.0f));
-    rect.SetPivot(glm::vec2(0.0f));
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
-    return object;
-}
-
 engine::ui::Label& AddLabel(engine::scene::GameObject& parent, std::string name, glm::vec2 position,
                             glm::vec2 size, float fontSize) {
-    auto& label = AddRect(parent, std::move(name), position, size).AddComponent<engine::ui::Label>();
+    auto& label = CreateRectChild(parent, std::move(name), RectPlacement::BottomLeft(position, size))
+                      .AddComponent<engine::ui::Label>();
     label.SetFontSize(fontSize);
     return label;
 }
@@ -40,7 +31,8 @@ void BuildActivitySlot(engine::scene::GameObject& root) {
     auto& background = root.AddComponent<engine::ui::Image>();
     auto& button = root.AddComponent<engine::ui::Button>();
     button.SetTargetGraphic(&background);
-    auto& preview = AddRect(root, "Preview", {30, 30}, {160, 160}).AddComponent<engine::ui::Image>();
+    auto& preview = CreateRectChild(root, "Preview", RectPlacement::BottomLeft({30, 30}, {160, 160}))
+                        .AddComponent<engine::ui::Image>();
     preview.SetRaycastTarget(false);
     auto& name = AddLabel(root, "Name", {220, 130}, {700, 60}, 44.0f);
     auto& description = AddLabel(root, "Description", {220, 30}, {700, 90}, 30.0f);
@@ -56,7 +48,8 @@ void BuildActivitiesView(engine::scene::GameObject& root) {
     rect.SetAnchors(glm::vec2(0.0f), glm::vec2(1.0f));
     rect.SetSizeDelta(glm::vec2(0.0f));
     AddLabel(root, "Title", {60, 1700}, {960, 100}, 64.0f).SetText("Activities");
-    engine::scene::GameObject& content = AddRect(root, "Content", {60, 200}, {960, 1450});
+    engine::scene::GameObject& content =
+        CreateRectChild(root, "Content", RectPlacement::BottomLeft({60, 200}, {960, 1450}));
     auto& layout = content.AddComponent<engine::ui::VerticalLayoutGroup>();
     layout.SetSpacing(30.0f);
     layout.SetChildAlignment(engine::ui::ChildAlignment::UpperCenter);
@@ -68,11 +61,14 @@ void BuildActivitiesView(engine::scene::GameObject& root) {
 void BuildActivityIndicator(engine::scene::GameObject& root) {
     auto& rect = root.AddComponent<engine::ui::RectTransform>();
     rect.SetSizeDelta(glm::vec2(600.0f, 120.0f));
-    engine::scene::GameObject& indicator = AddRect(root, "Indicator", {0, 0}, {600, 120});
+    engine::scene::GameObject& indicator =
+        CreateRectChild(root, "Indicator", RectPlacement::BottomLeft({0, 0}, {600, 120}));
     indicator.AddComponent<engine::ui::Image>();
-    auto& icon = AddRect(indicator, "Icon", {10, 10}, {100, 100}).AddComponent<engine::ui::Image>();
+    auto& icon = CreateRectChild(indicator, "Icon", RectPlacement::BottomLeft({10, 10}, {100, 100}))
+                     .AddComponent<engine::ui::Image>();
     auto& name = AddLabel(indicator, "Name", {130, 30}, {330, 60}, 36.0f);
-    engine::scene::GameObject& close = AddRect(indicator, "Close", {480, 10}, {100, 100});
+    engine::scene::GameObject& close =
+        CreateRectChild(indicator, "Close", RectPlacement::BottomLeft({480, 10}, {100, 100}));
     auto& closeImage = close.AddComponent<engine::ui::Image>();
     auto& closeButton = close.AddComponent<engine::ui::Button>();
     closeButton.SetTargetGraphic(&closeImage);

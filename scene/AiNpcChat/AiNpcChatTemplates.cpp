@@ -3,8 +3,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TemplateRegistry.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
@@ -23,8 +21,8 @@
 #include "game/UI/AiNpcChat/UserPrefilledDialogButton.h"
 #include "game/UI/AiNpcChat/UserPrefilledDialogController.h"
 #include "game/UI/Helpers/InputFieldCaretController.h"
-#include "game/UIControl/UiObjectView.h"
 #include "scene/UI/UiBuilders.h"
+#include "scene/UIControl/RootViews.h"
 
 namespace scene {
 
@@ -41,11 +39,6 @@ const glm::vec4 NpcBubbleColor{0.95f, 0.95f, 0.97f, 1.0f};
 // A rectangle from the bottom-left corner of its parent, stretched across the parent's width.
 RectPlacement Band(float bottom, float height) {
     return {{0, 0}, {1, 0}, {0.5f, 0}, {0, bottom}, {0, height}};
-}
-
-// A box placed from the bottom-left corner of its parent.
-RectPlacement Corner(glm::vec2 position, glm::vec2 size) {
-    return {{0, 0}, {0, 0}, {0, 0}, position, size};
 }
 
 engine::ui::Image& AddBackground(engine::scene::GameObject& parent, std::string name, glm::vec4 color) {
@@ -82,12 +75,14 @@ void BuildMessage(engine::scene::GameObject& root) {
     caret.SetInputField(&field);
     caret.SetStartDisabled(true);
 
-    engine::ui::Button& retry = CreateButton(container, "Retry", Corner({-130, 0}, {120, 60}), "Retry");
+    engine::ui::Button& retry =
+        CreateButton(container, "Retry", RectPlacement::BottomLeft({-130, 0}, {120, 60}), "Retry");
 
     engine::scene::GameObject& feedbackRow = CreateRectChild(container, "Feedback", Band(0, BubblePadding));
     feedbackRow.AddComponent<engine::ui::HorizontalLayoutGroup>().SetSpacing(10.0f);
     auto feedbackButton = [&feedbackRow](const char* name, const char* caption) -> engine::ui::Button& {
-        engine::ui::Button& button = CreateButton(feedbackRow, name, Corner({0, 0}, {110, BubblePadding}));
+        engine::ui::Button& button =
+            CreateButton(feedbackRow, name, RectPlacement::BottomLeft({0, 0}, {110, BubblePadding}));
         CreateLabel(button.GetGameObject(), "Label", caption, 24, RectPlacement::Stretch());
         return button;
     };
@@ -95,8 +90,8 @@ void BuildMessage(engine::scene::GameObject& root) {
     engine::ui::Button& thumbsDown = feedbackButton("ThumbsDown", "Bad");
     engine::ui::Button& pencil = feedbackButton("Edit", "Edit");
     engine::ui::Button& confirm = feedbackButton("Confirm", "Done");
-    engine::ui::Label& edited =
-        CreateLabel(feedbackRow, "Edited", "edited", 24, Corner({0, 0}, {110, BubblePadding}));
+    engine::ui::Label& edited = CreateLabel(feedbackRow, "Edited", "edited", 24,
+                                            RectPlacement::BottomLeft({0, 0}, {110, BubblePadding}));
 
     auto& feedback = root.AddComponent<game::AiNpcResponseFeedbackView>();
     feedback.SetParts({&feedbackRow, &thumbsUp, &thumbsDown, &pencil, &confirm, &edited.GetGameObject(),
@@ -137,7 +132,7 @@ void BuildTranscript(engine::scene::GameObject& root) {
 void BuildOptions(engine::scene::GameObject& root) {
     engine::scene::GameObject& options = CreateRectChild(root, "Options", Band(180, 360));
     engine::ui::Button& toggle =
-        CreateButton(options, "QuickReplies", Corner({20, 0}, {300, 80}), "Quick replies");
+        CreateButton(options, "QuickReplies", RectPlacement::BottomLeft({20, 0}, {300, 80}), "Quick replies");
     engine::scene::GameObject& panel = CreateRectChild(options, "QuickReplyPanel", Band(90, 270));
     auto& panelLayout = panel.AddComponent<engine::ui::VerticalLayoutGroup>();
     panelLayout.SetSpacing(10.0f);
@@ -145,7 +140,7 @@ void BuildOptions(engine::scene::GameObject& root) {
     std::vector<game::UserPrefilledDialogButton*> buttons;
     for (int i = 1; i <= 3; ++i) {
         engine::ui::Button& button =
-            CreateButton(panel, "Reply" + std::to_string(i), Corner({0, 0}, {1040, 80}));
+            CreateButton(panel, "Reply" + std::to_string(i), RectPlacement::BottomLeft({0, 0}, {1040, 80}));
         auto& label = CreateLabel(button.GetGameObject(), "Label", "\n\n", 32, RectPlacement::Stretch());
         auto& reply = button.GetGameObject().AddComponent<game::UserPrefilledDialogButton>();
         reply.SetParts(&button, &label);
@@ -170,7 +165,8 @@ void BuildOptions(engine::scene::GameObject& root) {
 
 void BuildFooter(engine::scene::GameObject& root) {
     engine::scene::GameObject& footer = CreateRectChild(root, "Footer", Band(40, 130));
-    engine::scene::GameObject& inputObject = CreateRectChild(footer, "Input", Corner({20, 0}, {760, 130}));
+    engine::scene::GameObject& inputObject =
+        CreateRectChild(footer, "Input", RectPlacement::BottomLeft({20, 0}, {760, 130}));
     auto& background = inputObject.AddComponent<engine::ui::Image>();
     inputObject.AddComponent<engine::ui::LayoutElement>();
     auto& field = inputObject.AddComponent<engine::ui::InputField>();
@@ -193,19 +189,13 @@ void BuildFooter(engine::scene::GameObject& root) {
     sender.SetPlaceholderTextField(&placeholder);
 
     engine::ui::Button& activities =
-        CreateButton(footer, "Activities", Corner({800, 0}, {260, 130}), "Activities");
+        CreateButton(footer, "Activities", RectPlacement::BottomLeft({800, 0}, {260, 130}), "Activities");
     footer.AddComponent<game::ChatActivitiesController>().SetButton(&activities);
 }
 
 void BuildChatView(engine::scene::GameObject& root) {
-    AddRect(root, RectPlacement::Stretch());
-    root.AddComponent<engine::ui::Canvas>();
-    root.AddComponent<engine::ui::GraphicRaycaster>();
-    root.AddComponent<engine::ui::CanvasGroup>();
-    auto& view = root.AddComponent<game::UiObjectView>();
-    view.UiElementType = game::UiElementType::Chat;
-    view.UiCanvasType = game::UiCanvasType::Default;
-    view.ActiveUiOverlays = {game::UiOverlayElementType::TopButtons};
+    AddRootView(root, game::UiElementType::Chat, game::UiTransitionType::None,
+                {game::UiOverlayElementType::TopButtons});
     auto& chat = root.AddComponent<game::NpcChatComponent>();
     chat.ManagesChatExperiencePoints = true;
 

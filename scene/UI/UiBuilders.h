@@ -30,6 +30,10 @@ struct RectPlacement {
     static RectPlacement Centered(glm::vec2 size, glm::vec2 position = {0, 0}) {
         return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size};
     }
+    // A box of `size` with its bottom-left corner at `position` from the parent's bottom-left corner.
+    static RectPlacement BottomLeft(glm::vec2 position, glm::vec2 size) {
+        return {{0, 0}, {0, 0}, {0, 0}, position, size};
+    }
 };
 
 // Adds a RectTransform with that placement to `object`.

@@ -16,7 +16,6 @@ void NpcPlayerRelationship::Initialize(std::string id, NpcCollectionDataProvider
     _id = std::move(id);
     _collectionDataProvider = &collectionDataProvider;
     _caringProvider = &caringProvider;
-    _levelsPointsDefinitions = NpcPlayerRelationshipLevelsPointsDefinitions();
     if (managesChatExperiencePoints) {
         _messageReceived.Disconnect();
         _messageReceived = chatMessagingService.AiNpcMessageReceivedEvent().Subscribe(

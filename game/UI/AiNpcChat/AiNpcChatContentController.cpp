@@ -87,14 +87,7 @@ void AiNpcChatContentController::OnDestroy() {
     _selectionConfirmed.Disconnect();
     _activityStarted.Disconnect();
     _activityStopped.Disconnect();
-    for (const ViewHandle& handle : _allMessages) {
-        if (AiNpcChatMessageView* view = handle.Get()) {
-            view->MessageFinishedWritingEvent().Unsubscribe(this,
-                                                            &AiNpcChatContentController::OnMessageFinished);
-            _aiNpcChatMessagingService->RemoveMessageBlocker(view);
-        }
-    }
-    _allMessages.clear();
+    Release(_allMessages);
     _animatingMessages.clear();
 }
 
@@ -243,22 +236,22 @@ void AiNpcChatContentController::RefreshIfNeeded() {
     }
 }
 
-void AiNpcChatContentController::ReleaseAnimating() {
-    for (const ViewHandle& handle : _animatingMessages) {
+void AiNpcChatContentController::Release(std::vector<ViewHandle>& views) {
+    for (const ViewHandle& handle : views) {
         if (AiNpcChatMessageView* view = handle.Get()) {
             view->MessageFinishedWritingEvent().Unsubscribe(this,
                                                             &AiNpcChatContentController::OnMessageFinished);
             _aiNpcChatMessagingService->RemoveMessageBlocker(view);
         }
     }
-    _animatingMessages.clear();
+    views.clear();
 }
 
 void AiNpcChatContentController::Rebuild(const std::string& npcId, const std::string& activityId) {
     _lastKnownNpcId = npcId;
     _lastKnownActivityId = activityId;
     // Bubbles destroyed while typing never finish: nothing may go on waiting for them.
-    ReleaseAnimating();
+    Release(_animatingMessages);
     std::vector<ViewHandle> destroyed = std::move(_allMessages);
     _allMessages.clear();
     for (const ViewHandle& handle : destroyed) {

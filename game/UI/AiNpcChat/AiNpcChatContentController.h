@@ -79,7 +79,8 @@ private:
     void Rebuild(const std::string& npcId, const std::string& activityId);
     AiNpcChatMessageView* CreateMessage();
     void Track(AiNpcChatMessageView* view, bool animating);
-    void ReleaseAnimating();
+    // Stops listening to those bubbles and lets go of their blockers, then forgets them.
+    void Release(std::vector<engine::scene::Handle<AiNpcChatMessageView>>& views);
     void ShowTypingBubble();
     void HideTypingBubble();
 

@@ -1,6 +1,5 @@
 #include "scene/UI/Common/ErrorPopUpTemplate.h"
 
-#include "engine/scene/Handle.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/UI/Common/ErrorPopUpHandler.h"
@@ -39,17 +38,8 @@ void BuildErrorPopUpTemplate(engine::scene::GameObject& root) {
     handler.SetHeaderText(&header);
     handler.SetDescriptionText(&description);
     handler.SetTryAgainButton(&tryAgain.GetGameObject());
-    engine::scene::Handle<game::ErrorPopUpHandler> target(handler);
-    tryAgain.Clicked().Subscribe([target](engine::ui::Button*, const engine::EmptyArgs&) {
-        if (auto* popUp = target.Get()) {
-            popUp->OnTryAgain();
-        }
-    });
-    close.Clicked().Subscribe([target](engine::ui::Button*, const engine::EmptyArgs&) {
-        if (auto* popUp = target.Get()) {
-            popUp->OnClose();
-        }
-    });
+    BindClick(tryAgain, handler, &game::ErrorPopUpHandler::OnTryAgain);
+    BindClick(close, handler, &game::ErrorPopUpHandler::OnClose);
 }
 
 } // namespace scene

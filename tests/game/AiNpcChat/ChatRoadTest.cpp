@@ -12,7 +12,6 @@
 #include "engine/testing/UiDriver.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/TextLayout.h"
 #include "game/CameraControl/CameraController.h"
 #include "game/CameraControl/CameraObjectInstance.h"
 #include "game/Di/AiNpcBindsInstaller.h"
@@ -35,6 +34,7 @@
 #include "tests/fixtures/ai/FakeAiServer.h"
 #include "tests/fixtures/backend/FakeBackendServer.h"
 #include "tests/game/AiCharacterService/AiServiceTestSupport.h"
+#include "tests/game/UI/AiNpcChat/ChatBubbles.h"
 #include "tests/game/support/BackendEndpoints.h"
 #include "tests/game/support/FakeOrvellsFirebaseAuth.h"
 
@@ -162,24 +162,9 @@ protected:
     }
 
     std::vector<game::AiNpcChatMessageView*> Shown() {
-        std::vector<game::AiNpcChatMessageView*> views;
-        engine::scene::GameObject& content = ui.Get(ContentPath);
-        for (std::size_t i = 0; i < content.GetChildCount(); ++i) {
-            engine::scene::GameObject& child = content.GetChild(i);
-            auto* view = child.GetComponent<game::AiNpcChatMessageView>();
-            if (view && child.IsActiveInHierarchy() && !child.IsDestroying()) {
-                views.push_back(view);
-            }
-        }
-        return views;
+        return chatviewtest::ShownBubbles(ui.Get(ContentPath));
     }
-    std::string Line(game::AiNpcChatMessageView* view) {
-        if (view->IsDotAnimationBubble()) {
-            return "dots";
-        }
-        return std::string(view->MessageSenderType() == game::MessageSenderType::User ? "user: " : "npc: ") +
-               engine::ui::PlainText(view->TextOutput()->GetText());
-    }
+    std::string Line(game::AiNpcChatMessageView* view) { return chatviewtest::BubbleLine(*view); }
     std::string LastBubble() {
         const auto views = Shown();
         return views.empty() ? std::string() : Line(views.back());

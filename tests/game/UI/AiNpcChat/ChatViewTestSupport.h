@@ -6,13 +6,13 @@
 #include "engine/testing/UiDriver.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/TextLayout.h"
 #include "game/Screens/GameScreenController.h"
 #include "game/Tutorial/TutorialController.h"
 #include "game/UI/AiNpcChat/AiNpcChatContentController.h"
 #include "game/UI/AiNpcChat/AiNpcChatMessageView.h"
 #include "game/UIControl/UiObjectView.h"
 #include "scene/AiNpcChat/AiNpcChatTemplates.h"
+#include "tests/game/UI/AiNpcChat/ChatBubbles.h"
 #include "tests/game/support/ChatServices.h"
 
 #include <string>
@@ -60,36 +60,17 @@ protected:
     // Every shown bubble, top to bottom: "user: text", "npc: text" or "dots" (tags removed).
     std::vector<std::string> Bubbles() const {
         std::vector<std::string> lines;
-        engine::scene::GameObject& content = ui.Get(ContentPath);
-        for (std::size_t i = 0; i < content.GetChildCount(); ++i) {
-            engine::scene::GameObject& child = content.GetChild(i);
-            auto* view = child.GetComponent<game::AiNpcChatMessageView>();
-            if (!view || !child.IsActiveInHierarchy() || child.IsDestroying()) {
-                continue;
-            }
-            if (view->IsDotAnimationBubble()) {
-                lines.push_back("dots");
-                continue;
-            }
-            const std::string text = engine::ui::PlainText(view->TextOutput()->GetText());
-            lines.push_back(
-                (view->MessageSenderType() == game::MessageSenderType::User ? "user: " : "npc: ") + text);
+        for (const game::AiNpcChatMessageView* view : ShownBubbles(ui.Get(ContentPath))) {
+            lines.push_back(BubbleLine(*view));
         }
         return lines;
     }
 
     // The shown bubbles' views, in screen order (the dots bubble left out).
     std::vector<game::AiNpcChatMessageView*> Views() const {
-        std::vector<game::AiNpcChatMessageView*> views;
-        engine::scene::GameObject& content = ui.Get(ContentPath);
-        for (std::size_t i = 0; i < content.GetChildCount(); ++i) {
-            engine::scene::GameObject& child = content.GetChild(i);
-            auto* view = child.GetComponent<game::AiNpcChatMessageView>();
-            if (view && child.IsActiveInHierarchy() && !child.IsDestroying() &&
-                !view->IsDotAnimationBubble()) {
-                views.push_back(view);
-            }
-        }
+        std::vector<game::AiNpcChatMessageView*> views = ShownBubbles(ui.Get(ContentPath));
+        std::erase_if(views,
+                      [](const game::AiNpcChatMessageView* view) { return view->IsDotAnimationBubble(); });
         return views;
     }
 
