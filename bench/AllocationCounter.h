@@ -1,11 +1,10 @@
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 
 namespace bench {
 
-// Counts every global operator new of the benchmark binary (see AllocationCounter.cpp).
+// Counts every global operator new of the calling thread (see AllocationCounter.cpp).
 std::size_t AllocationCount();
 
 class AllocationScope {
