@@ -6,12 +6,18 @@ namespace engine::platform {
 
 namespace {
 thread_local Platform* currentPlatform = nullptr;
+thread_local std::uint64_t screenSizeVersion = 1;
+} // namespace
+
+std::uint64_t Screen::SizeVersion() {
+    return screenSizeVersion;
 }
 
 void Screen::SetSize(int width, int height) {
     _width = width > 0 ? width : 0;
     _height = height > 0 ? height : 0;
     _safeArea = ui::Rect{0, 0, static_cast<float>(_width), static_cast<float>(_height)};
+    ++screenSizeVersion;
 }
 
 void TouchKeyboard::Show(int heightPixels) {
@@ -40,12 +46,14 @@ void TouchKeyboard::Close(const void* owner) {
 
 Platform::Platform() : _previous(currentPlatform) {
     currentPlatform = this;
+    ++screenSizeVersion;
 }
 
 Platform::~Platform() {
     if (currentPlatform == this) {
         currentPlatform = _previous;
     }
+    ++screenSizeVersion;
 }
 
 Platform& Platform::Current() {

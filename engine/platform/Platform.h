@@ -3,6 +3,7 @@
 #include "engine/di/Container.h"
 #include "engine/ui/Rect.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -39,6 +40,8 @@ public:
     int Height() const { return _height; }
     // Sets the size and makes the safe area the whole screen. Sizes below 0 count as 0.
     void SetSize(int width, int height);
+    // Changes with every SetSize on this thread and whenever its current platform changes.
+    static std::uint64_t SizeVersion();
     const ui::Rect& SafeArea() const { return _safeArea; }
     void SetSafeArea(const ui::Rect& safeArea) { _safeArea = safeArea; }
 

@@ -143,6 +143,7 @@ std::unique_ptr<GameObject> Scene::Detach(GameObject& object) {
     std::unique_ptr<GameObject> owned = std::move(*it);
     siblings.erase(it);
     object._parent = nullptr;
+    NoteStructureChange();
     return owned;
 }
 
@@ -272,6 +273,7 @@ void Scene::Attach(GameObject& object, std::unique_ptr<Component> component, std
     added._hooks = hooks;
     added._live = object._live && !_loading;
     object._components.push_back(std::move(component));
+    NoteStructureChange();
     if (!added._live) {
         return;
     }
@@ -305,6 +307,7 @@ void Scene::Reparent(GameObject& object, GameObject* parent, bool worldPositionS
     object._parent = parent;
     object._persistent = false;
     (parent ? parent->_children : _roots).push_back(std::move(owned));
+    NoteStructureChange();
 
     if (worldPositionStays) {
         object._transform.SetPosition(position);
@@ -555,6 +558,7 @@ void Scene::DestroyComponentNow(Component& component) {
     auto it = std::find_if(owner.begin(), owner.end(), [&](const auto& c) { return c.get() == &component; });
     std::unique_ptr<Component> owned = std::move(*it);
     owner.erase(it);
+    NoteStructureChange();
     owned->LifeToken()->Alive = false;
     owned.reset();
 }

@@ -78,6 +78,13 @@ public:
     // Every object, depth first (parents before children), inactive ones included.
     void ForEachObject(const std::function<void(GameObject&)>& visit);
     std::size_t GetObjectCount() const;
+    // Changes whenever a component is added or removed or an object is moved or removed. What a cache
+    // found on an object or above it (a component, a parent's component) holds while this stays the same.
+    std::uint64_t StructureVersion() const { return _structureVersion; }
+    // Changes with the structure and whenever a component that sizes rectangles notes a change (see
+    // NoteGeometryChange): sizes computed from the objects hold while this stays the same.
+    std::uint64_t GeometryVersion() const { return _geometryVersion; }
+    void NoteGeometryChange() { ++_geometryVersion; }
 
     // Injects, through `injector`, every component of every object that is not injected yet (inactive
     // objects included), depth first.
@@ -137,6 +144,10 @@ private:
     void DestroyComponentNow(Component& component);
 
     void RunStarts();
+    void NoteStructureChange() {
+        ++_structureVersion;
+        ++_geometryVersion;
+    }
     void RunList(ListIndex list, void (Component::*hook)());
     void RunEndOfFrame();
     void RaiseApplicationState(std::uint8_t hook, bool value);
@@ -150,6 +161,8 @@ private:
     IComponentInjector* _injector = nullptr;
     bool _loading = false;
     bool _closing = false;
+    std::uint64_t _structureVersion = 1;
+    std::uint64_t _geometryVersion = 1;
     FrameLoop::HookId _hookIds[4] = {};
     Event<ApplicationStateArgs, FrameLoop>::ScopedConnection _pauseConnection;
     Event<ApplicationStateArgs, FrameLoop>::ScopedConnection _focusConnection;

@@ -38,6 +38,11 @@ void Canvas::SetOverrideSorting(bool overrideSorting) {
     _overrideSorting = overrideSorting;
 }
 
+void Canvas::SetScaleFactor(float scaleFactor) {
+    _scaleFactor = scaleFactor > 0 ? scaleFactor : 1.0f;
+    GetGameObject().GetScene().NoteGeometryChange();
+}
+
 Canvas* Canvas::GetParentCanvas() const {
     const scene::GameObject* parent = GetGameObject().GetParent();
     return parent ? parent->GetComponentInParent<Canvas>(true) : nullptr;

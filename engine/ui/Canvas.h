@@ -39,7 +39,7 @@ public:
     void SetOverrideSorting(bool overrideSorting);
     // Pixels per unit of a root canvas (1 by default); values at or below 0 count as 1.
     float GetScaleFactor() const { return _scaleFactor; }
-    void SetScaleFactor(float scaleFactor) { _scaleFactor = scaleFactor > 0 ? scaleFactor : 1.0f; }
+    void SetScaleFactor(float scaleFactor);
     // Sprite pixels that make one unit at a sprite's own pixels per unit (100 by default).
     float GetReferencePixelsPerUnit() const { return _referencePixelsPerUnit; }
     void SetReferencePixelsPerUnit(float pixels) { _referencePixelsPerUnit = pixels > 0 ? pixels : 100.0f; }

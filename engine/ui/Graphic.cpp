@@ -1,6 +1,7 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -8,7 +9,12 @@
 namespace engine::ui {
 
 RectTransform* Graphic::GetRectTransform() const {
-    return GetGameObject().GetComponent<RectTransform>();
+    const std::uint64_t version = GetGameObject().GetScene().StructureVersion();
+    if (_rectVersion != version) {
+        _rect = GetGameObject().GetComponent<RectTransform>();
+        _rectVersion = version;
+    }
+    return _rect;
 }
 
 Canvas* Graphic::GetCanvas() const {

@@ -4,6 +4,8 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
+
 namespace engine::ui {
 
 class Canvas;
@@ -36,6 +38,8 @@ public:
 
 private:
     glm::vec4 _color{1.0f};
+    mutable std::uint64_t _rectVersion = 0; // the scene structure _rect was found in
+    mutable RectTransform* _rect = nullptr;
     bool _raycastTarget = true;
 };
 

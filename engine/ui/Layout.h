@@ -105,8 +105,9 @@ public:
 class LayoutRebuilder {
 public:
     static void ForceRebuildLayoutImmediate(RectTransform& root);
-    // Marks the root canvas above `object` for a rebuild in its next LateUpdate. Ignored during a
-    // rebuild (the rebuild's own writes need no second pass).
+    // Notes a change of the scene's geometry (Scene::NoteGeometryChange), and marks the root canvas above
+    // `object` for a rebuild in its next LateUpdate; that mark is skipped during a rebuild (the
+    // rebuild's own writes need no second pass). Every change that can alter a layout size calls it.
     static void MarkLayoutForRebuild(const scene::GameObject& object);
     static bool IsRebuilding();
 };

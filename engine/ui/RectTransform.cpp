@@ -2,6 +2,7 @@
 
 #include "engine/platform/Platform.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
 
@@ -64,25 +65,46 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     MarkLayout();
 }
 
-Canvas* RectTransform::GetDrivingCanvas() const {
+void RectTransform::FindSurroundings() const {
+    const std::uint64_t version = GetGameObject().GetScene().StructureVersion();
+    if (_surroundingsVersion == version) {
+        return;
+    }
+    const scene::GameObject* parent = GetGameObject().GetParent();
+    _parentRect = parent ? parent->GetComponentInParent<RectTransform>(true) : nullptr;
     Canvas* canvas = GetGameObject().GetComponent<Canvas>();
-    return canvas && canvas->IsRootCanvas() ? canvas : nullptr;
+    _drivingCanvas = canvas && canvas->IsRootCanvas() ? canvas : nullptr;
+    _surroundingsVersion = version;
+}
+
+Canvas* RectTransform::GetDrivingCanvas() const {
+    FindSurroundings();
+    return _drivingCanvas;
 }
 
 RectTransform* RectTransform::GetParentRect() const {
-    const scene::GameObject* parent = GetGameObject().GetParent();
-    return parent ? parent->GetComponentInParent<RectTransform>(true) : nullptr;
+    FindSurroundings();
+    return _parentRect;
 }
 
 glm::vec2 RectTransform::GetSize() const {
+    const std::uint64_t geometryVersion = GetGameObject().GetScene().GeometryVersion();
+    const std::uint64_t screenVersion = platform::Screen::SizeVersion();
+    if (_sizeGeometryVersion == geometryVersion && _sizeScreenVersion == screenVersion) {
+        return _size;
+    }
     if (const Canvas* canvas = GetDrivingCanvas()) {
         const platform::Screen& screen = platform::Platform::Current().GetScreen();
-        return glm::vec2(static_cast<float>(screen.Width()), static_cast<float>(screen.Height())) /
-               canvas->GetScaleFactor();
+        _size = glm::vec2(static_cast<float>(screen.Width()), static_cast<float>(screen.Height())) /
+                canvas->GetScaleFactor();
+    } else {
+        const RectTransform* parent = GetParentRect();
+        const glm::vec2 parentSize = parent ? parent->GetSize() : glm::vec2(0.0f);
+        _size = (_anchorMax - _anchorMin) * parentSize + _sizeDelta;
     }
-    const RectTransform* parent = GetParentRect();
-    const glm::vec2 parentSize = parent ? parent->GetSize() : glm::vec2(0.0f);
-    return (_anchorMax - _anchorMin) * parentSize + _sizeDelta;
+    _sizeGeometryVersion = geometryVersion;
+    _sizeScreenVersion = screenVersion;
+    return _size;
 }
 
 Rect RectTransform::GetRect() const {

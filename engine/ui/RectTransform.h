@@ -5,6 +5,8 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
+
 namespace engine::ui {
 
 class Canvas;
@@ -75,6 +77,16 @@ private:
     Placement GetPlacement() const;
     Canvas* GetDrivingCanvas() const;
     void MarkLayout();
+    // The parent rectangle and the driving canvas, found again only when the scene's structure changed.
+    void FindSurroundings() const;
+
+    mutable std::uint64_t _surroundingsVersion = 0;
+    // GetSize, computed at these versions of the scene's geometry and the screen's size.
+    mutable std::uint64_t _sizeGeometryVersion = 0;
+    mutable std::uint64_t _sizeScreenVersion = 0;
+    mutable glm::vec2 _size{0.0f};
+    mutable RectTransform* _parentRect = nullptr;
+    mutable Canvas* _drivingCanvas = nullptr;
 
     glm::vec2 _anchorMin{0.5f};
     glm::vec2 _anchorMax{0.5f};

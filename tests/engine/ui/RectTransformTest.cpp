@@ -94,3 +94,51 @@ TEST_F(RectTransformTest, SafeAreaAndKeyboardStateAreSettable) {
     platform.Device().Reachability = platform::NetworkReachability::None;
     EXPECT_EQ(platform::Platform::Current().Device().Reachability, platform::NetworkReachability::None);
 }
+
+// Sizes are kept between reads: every change above a rectangle, of any kind, must reach it.
+TEST_F(RectTransformTest, AKeptSizeFollowsEveryChangeAboveIt) {
+    scene::GameObject& canvas = MakeCanvas("Canvas");
+    scene::GameObject& panelObject = scene.CreateObject("Panel", &canvas);
+    auto& panel = panelObject.AddComponent<RectTransform>();
+    panel.SetAnchors({0, 0}, {0.5f, 0.5f});
+    panel.SetSizeDelta({0, 0});
+    scene::GameObject& childObject = scene.CreateObject("Child", &panelObject);
+    auto& child = childObject.AddComponent<RectTransform>();
+    child.Stretch();
+    Label& label = childObject.AddComponent<Label>();
+    label.SetFontSize(20);
+    label.SetText(std::string(60, 'x')); // 600 units
+    EXPECT_EQ(child.GetSize(), glm::vec2(540, 960));
+    EXPECT_EQ(label.GetLineCount(), 2);
+
+    panel.SetSizeDelta({-140, 0}); // an ancestor's size
+    EXPECT_EQ(child.GetSize(), glm::vec2(400, 960));
+    EXPECT_EQ(label.GetLineCount(), 2);
+    panel.SetAnchors({0, 0}, {1, 1});
+    EXPECT_EQ(child.GetSize(), glm::vec2(940, 1920));
+    EXPECT_EQ(label.GetLineCount(), 1);
+
+    canvas.GetComponent<Canvas>()->SetScaleFactor(2); // the root's scale
+    EXPECT_EQ(child.GetSize(), glm::vec2(400, 960));
+    platform.GetScreen().SetSize(1280, 720); // the screen
+    EXPECT_EQ(child.GetSize(), glm::vec2(500, 360));
+    EXPECT_EQ(label.GetLineCount(), 2);
+
+    scene::GameObject& other = MakeCanvas("Other"); // another parent
+    childObject.SetParent(&other, false);
+    EXPECT_EQ(child.GetSize(), glm::vec2(1280, 720));
+    EXPECT_EQ(label.GetLineCount(), 1);
+
+    scene::GameObject& holder = scene.CreateObject("Holder", &other); // a rectangle added between them
+    childObject.SetParent(&holder, false);
+    EXPECT_EQ(child.GetSize(), glm::vec2(1280, 720)) << "an object without a rectangle passes its parent's";
+    auto& holderRect = holder.AddComponent<RectTransform>();
+    holderRect.SetAnchors({0, 0}, {0, 0});
+    holderRect.SetSizeDelta({300, 100});
+    EXPECT_EQ(child.GetSize(), glm::vec2(300, 100));
+    holder.RemoveComponent(holderRect);
+    EXPECT_EQ(child.GetSize(), glm::vec2(1280, 720));
+
+    other.RemoveComponent<Canvas>(); // no root canvas any more: a rectangle of its own size
+    EXPECT_EQ(child.GetSize(), glm::vec2(100, 100));
+}
