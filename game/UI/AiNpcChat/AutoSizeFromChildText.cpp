@@ -1,5 +1,6 @@
 #include "game/UI/AiNpcChat/AutoSizeFromChildText.h"
 
+#include "engine/platform/Platform.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
@@ -14,23 +15,32 @@ void AutoSizeFromChildText::FindLayoutElement() {
 
 void AutoSizeFromChildText::Refresh() {
     FindLayoutElement();
-    const engine::ui::Label* text = _text.Get();
-    if (!text) {
-        return;
+    if (!_scene) {
+        _scene = &GetScene();
     }
-    float height = static_cast<float>(_heightPadding);
-    for (const float lineHeight : text->GetTextLayout().LineHeights) {
-        height += lineHeight;
+    const std::uint64_t screen = engine::platform::Screen::SizeVersion();
+    if (_refreshedGeometry == _scene->GeometryVersion() && _refreshedScreen == screen &&
+        _refreshedPadding == _heightPadding) {
+        return; // nothing the height comes from has changed, nor the height written
     }
-    if (auto* layoutElement = _layoutElement.Get()) {
-        if (layoutElement->GetMinHeight() != height) {
-            layoutElement->SetMinHeight(height);
+    if (const engine::ui::Label* text = _text.Get()) {
+        float height = static_cast<float>(_heightPadding);
+        for (const float lineHeight : text->GetTextLayout().LineHeights) {
+            height += lineHeight;
         }
-    } else if (auto* rect = GetGameObject().GetComponent<engine::ui::RectTransform>()) {
-        if (rect->GetSize().y != height) {
-            rect->SetSizeWithCurrentAnchors(engine::ui::AxisY, height);
+        if (auto* layoutElement = _layoutElement.Get()) {
+            if (layoutElement->GetMinHeight() != height) {
+                layoutElement->SetMinHeight(height);
+            }
+        } else if (auto* rect = GetGameObject().GetComponent<engine::ui::RectTransform>()) {
+            if (rect->GetSize().y != height) {
+                rect->SetSizeWithCurrentAnchors(engine::ui::AxisY, height);
+            }
         }
     }
+    _refreshedGeometry = _scene->GeometryVersion();
+    _refreshedScreen = screen;
+    _refreshedPadding = _heightPadding;
 }
 
 void AutoSizeFromChildText::OnInjected() {
