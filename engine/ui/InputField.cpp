@@ -11,15 +11,18 @@ namespace engine::ui {
 
 namespace {
 
+// The last code point goes, whole (a byte that is not well-formed UTF-8 counts as one).
 void DropLastCodePoint(std::string& text) {
     if (text.empty()) {
         return;
     }
-    std::size_t last = 0;
-    for (const Utf8CodePoint point : Utf8CodePoints(text)) {
-        last = point.Offset;
+    // A code point starts at most three continuation bytes before the end.
+    std::size_t start = text.size() - 1;
+    while (start > 0 && text.size() - start < 4 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) {
+        --start;
     }
-    text.erase(last);
+    const Utf8CodePoint point = DecodeUtf8At(text, start);
+    text.erase(point.Offset + point.Length == text.size() ? start : text.size() - 1);
 }
 
 } // namespace
@@ -115,13 +118,17 @@ bool InputField::TypeText(std::string_view typed) {
             Submit();
             continue;
         }
-        std::string text = _text;
+        // In place: a copy of the whole text per key made long texts slow to type.
         if (point.Value == U'\b') {
-            DropLastCodePoint(text);
+            if (_text.empty()) {
+                continue;
+            }
+            DropLastCodePoint(_text);
         } else {
-            text.append(typed.substr(point.Offset, point.Length));
+            _text.append(typed.substr(point.Offset, point.Length));
         }
-        SetText(std::move(text));
+        RefreshDisplay();
+        _valueChanged.Raise(this, _text);
     }
     return true;
 }

@@ -47,17 +47,17 @@ float Label::WrapWidth() const {
 
 const TextLayout& Label::GetTextLayout() const {
     const float width = WrapWidth();
-    if (_cachedVersion != _version || _cachedWidth != width) {
-        _cachedLayout = LayOutText(_text, {_fontSize, _richText, _wordWrapping, width});
+    if (_cachedVersion != _version || _cachedWidth != width || !_cachedLayout) {
+        _cachedLayout = &_layout.Get(_text, {_fontSize, _richText, _wordWrapping, width});
         _cachedVersion = _version;
         _cachedWidth = width;
     }
-    return _cachedLayout;
+    return *_cachedLayout;
 }
 
 float Label::GetPreferredWidth() const {
     if (_preferredVersion != _version) {
-        _preferredWidth = LayOutText(_text, {_fontSize, _richText, false, 0}).Width;
+        _preferredWidth = _unwrappedLayout.Get(_text, {_fontSize, _richText, false, 0}).Width;
         _preferredVersion = _version;
     }
     return _preferredWidth;

@@ -15,7 +15,9 @@ namespace engine::ui {
 // Layout follows the headless rules of TextLayout.h: with word wrapping on the text wraps at the width
 // of its own rectangle. GetTextLayout reports the lines at the current width; as a layout element the
 // label prefers the unwrapped width and the wrapped height (min and flexible unset). Changing the text,
-// font size, rich text or wrapping marks the layout for rebuilding.
+// font size, rich text or wrapping marks the layout for rebuilding. Layouts are kept: one is made again
+// only when the text, the font size, rich text, wrapping or the width has changed, and a text typed at
+// the end lays out only its last line again (see TextLayoutCache).
 class Label : public Graphic, public ILayoutElement {
 public:
     enum class Alignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
@@ -56,9 +58,11 @@ private:
     std::uint64_t _version = 1;
     mutable std::uint64_t _cachedVersion = 0;
     mutable float _cachedWidth = -1;
-    mutable TextLayout _cachedLayout;
+    mutable TextLayoutCache _layout;
+    mutable const TextLayout* _cachedLayout = nullptr;
     mutable std::uint64_t _preferredVersion = 0;
     mutable float _preferredWidth = 0;
+    mutable TextLayoutCache _unwrappedLayout;
 };
 
 } // namespace engine::ui

@@ -18,10 +18,14 @@ constexpr std::array<std::string_view, 26> KnownTags = {
 
 enum class GlyphKind { Text, Space, Break };
 
+// One glyph: where its bytes lie in the text (a tag's bytes for a sprite or <br>), its room, and for a
+// sprite its label's index in the layout run's sprite labels.
 struct Glyph {
     GlyphKind Kind = GlyphKind::Text;
-    std::string Text;
+    std::size_t Offset = 0;
+    std::size_t Length = 0;
     float Width = 0;
+    int Sprite = -1;
 };
 
 std::string Unquote(std::string_view value) {
@@ -87,77 +91,146 @@ Tag ReadTag(std::string_view text, std::size_t offset) {
     return tag;
 }
 
-std::vector<Glyph> ToGlyphs(std::string_view text, bool richText, float advance) {
-    std::vector<Glyph> glyphs;
-    std::size_t offset = 0;
+// The glyphs of text[from...].
+void ToGlyphs(std::string_view text, std::size_t from, bool richText, float advance,
+              std::vector<Glyph>& glyphs, std::vector<std::string>& sprites) {
+    std::size_t offset = from;
     while (offset < text.size()) {
         if (richText && text[offset] == '<') {
             Tag tag = ReadTag(text, offset);
             if (tag.Kind != TagKind::None) {
                 if (tag.Kind == TagKind::Break) {
-                    glyphs.push_back({GlyphKind::Break, "\n", 0});
+                    glyphs.push_back({GlyphKind::Break, offset, tag.Length, 0, -1});
                 } else if (tag.Kind == TagKind::Sprite) {
-                    glyphs.push_back({GlyphKind::Text, "[sprite " + tag.SpriteLabel + "]", advance});
+                    sprites.push_back("[sprite " + tag.SpriteLabel + "]");
+                    glyphs.push_back(
+                        {GlyphKind::Text, offset, tag.Length, advance, static_cast<int>(sprites.size()) - 1});
                 }
                 offset += tag.Length;
                 continue;
             }
         }
-        const Utf8CodePoint point = DecodeUtf8At(text, offset);
-        offset += point.Length;
-        std::string bytes(text.substr(point.Offset, point.Length));
-        switch (point.Value) {
-        case U'\n':
-            glyphs.push_back({GlyphKind::Break, "\n", 0});
+        const unsigned char byte = static_cast<unsigned char>(text[offset]);
+        const std::size_t length = byte < 0x80 ? 1 : DecodeUtf8At(text, offset).Length;
+        switch (byte) {
+        case '\n':
+            glyphs.push_back({GlyphKind::Break, offset, length, 0, -1});
             break;
-        case U'\r':
+        case '\r':
             break;
-        case U' ':
-            glyphs.push_back({GlyphKind::Space, std::move(bytes), advance});
+        case ' ':
+            glyphs.push_back({GlyphKind::Space, offset, length, advance, -1});
             break;
         default:
-            glyphs.push_back({GlyphKind::Text, std::move(bytes), advance});
+            glyphs.push_back({GlyphKind::Text, offset, length, advance, -1});
             break;
         }
+        offset += length;
     }
-    return glyphs;
 }
 
-class LineBuilder {
-public:
-    LineBuilder(TextLayout& layout, float lineHeight) : _layout(layout), _lineHeight(lineHeight) {}
+// The text a glyph shows on its line.
+std::string_view GlyphText(std::string_view text, const Glyph& glyph,
+                           const std::vector<std::string>& sprites) {
+    if (glyph.Sprite >= 0) {
+        return sprites[static_cast<std::size_t>(glyph.Sprite)];
+    }
+    if (glyph.Kind == GlyphKind::Break) {
+        return "\n";
+    }
+    return text.substr(glyph.Offset, glyph.Length);
+}
 
-    void Add(const Glyph& glyph) {
-        _text += glyph.Text;
-        _width += glyph.Width;
+// Lays out text[from...] after the lines already in `layout`, each new line's first byte appended to
+// `lineStarts` and its width to `lineWidths`.
+void LayOutFrom(std::string_view text, std::size_t from, const TextLayoutSettings& settings,
+                TextLayout& layout, std::vector<std::size_t>& lineStarts, std::vector<float>& lineWidths) {
+    std::vector<Glyph> glyphs;
+    std::vector<std::string> sprites;
+    glyphs.reserve(text.size() - from);
+    ToGlyphs(text, from, settings.RichText, CharacterAdvance(settings.FontSize), glyphs, sprites);
+    const bool wrap = settings.WordWrapping && settings.WrapWidth > 0;
+    const float limit = settings.WrapWidth * (1.0f + 1e-5f) + 1e-4f;
+    const float lineHeight = LineHeight(settings.FontSize);
+
+    std::string lineText;
+    std::size_t trimmedLength = 0;
+    float width = 0;
+    float trimmedWidth = 0;
+    bool hasText = false;
+    const auto add = [&](const Glyph& glyph) {
+        lineText += GlyphText(text, glyph, sprites);
+        width += glyph.Width;
         if (glyph.Kind == GlyphKind::Text) {
-            _hasText = true;
-            _trimmedText = _text;
-            _trimmedWidth = _width;
+            hasText = true;
+            trimmedLength = lineText.size();
+            trimmedWidth = width;
+        }
+    };
+    // Ends the line; the next one starts at byte `next`.
+    const auto end = [&](std::size_t next) {
+        layout.Lines.emplace_back(lineText, 0, trimmedLength);
+        layout.LineHeights.push_back(lineHeight);
+        lineWidths.push_back(trimmedWidth);
+        layout.Width = std::max(layout.Width, trimmedWidth);
+        lineStarts.push_back(next);
+        lineText.clear();
+        trimmedLength = 0;
+        width = 0;
+        trimmedWidth = 0;
+        hasText = false;
+    };
+
+    lineStarts.push_back(from);
+    std::size_t i = 0;
+    while (i < glyphs.size()) {
+        const Glyph& glyph = glyphs[i];
+        if (glyph.Kind == GlyphKind::Break) {
+            end(glyph.Offset + glyph.Length);
+            ++i;
+            continue;
+        }
+        if (glyph.Kind == GlyphKind::Space) {
+            add(glyph);
+            ++i;
+            continue;
+        }
+        std::size_t wordEnd = i;
+        float wordWidth = 0;
+        while (wordEnd < glyphs.size() && glyphs[wordEnd].Kind == GlyphKind::Text) {
+            wordWidth += glyphs[wordEnd].Width;
+            ++wordEnd;
+        }
+        if (wrap && hasText && width + wordWidth > limit) {
+            end(glyph.Offset);
+        }
+        for (; i < wordEnd; ++i) {
+            if (wrap && width > 0 && width + glyphs[i].Width > limit) {
+                end(glyphs[i].Offset);
+            }
+            add(glyphs[i]);
         }
     }
-    float Width() const { return _width; }
-    bool HasText() const { return _hasText; }
-    void End() {
-        _layout.Lines.push_back(_trimmedText);
-        _layout.LineHeights.push_back(_lineHeight);
-        _layout.Width = std::max(_layout.Width, _trimmedWidth);
-        _text.clear();
-        _trimmedText.clear();
-        _width = 0;
-        _trimmedWidth = 0;
-        _hasText = false;
-    }
+    // The last line: its start was pushed by the line before it (or above); no further start.
+    layout.Lines.emplace_back(lineText, 0, trimmedLength);
+    layout.LineHeights.push_back(lineHeight);
+    lineWidths.push_back(trimmedWidth);
+    layout.Width = std::max(layout.Width, trimmedWidth);
+    layout.Height = static_cast<float>(layout.Lines.size()) * lineHeight;
+}
 
-private:
-    TextLayout& _layout;
-    float _lineHeight;
-    std::string _text;
-    std::string _trimmedText;
-    float _width = 0;
-    float _trimmedWidth = 0;
-    bool _hasText = false;
-};
+// Whether text[from...] leaves a '<' after its last '>' (text appended later could close it into a tag),
+// given whether text[...from] did.
+bool LeavesOpenTag(std::string_view text, std::size_t from, bool open) {
+    for (std::size_t i = from; i < text.size(); ++i) {
+        if (text[i] == '>') {
+            open = false;
+        } else if (text[i] == '<') {
+            open = true;
+        }
+    }
+    return open;
+}
 
 } // namespace
 
@@ -171,52 +244,62 @@ float LineHeight(float fontSize) {
 
 TextLayout LayOutText(std::string_view text, const TextLayoutSettings& settings) {
     TextLayout layout;
-    if (text.empty()) {
-        return layout;
+    if (!text.empty()) {
+        std::vector<std::size_t> lineStarts;
+        std::vector<float> lineWidths;
+        LayOutFrom(text, 0, settings, layout, lineStarts, lineWidths);
     }
-    const std::vector<Glyph> glyphs = ToGlyphs(text, settings.RichText, CharacterAdvance(settings.FontSize));
-    const bool wrap = settings.WordWrapping && settings.WrapWidth > 0;
-    const float limit = settings.WrapWidth * (1.0f + 1e-5f) + 1e-4f;
-    LineBuilder line(layout, LineHeight(settings.FontSize));
-
-    std::size_t i = 0;
-    while (i < glyphs.size()) {
-        const Glyph& glyph = glyphs[i];
-        if (glyph.Kind == GlyphKind::Break) {
-            line.End();
-            ++i;
-            continue;
-        }
-        if (glyph.Kind == GlyphKind::Space) {
-            line.Add(glyph);
-            ++i;
-            continue;
-        }
-        std::size_t end = i;
-        float wordWidth = 0;
-        while (end < glyphs.size() && glyphs[end].Kind == GlyphKind::Text) {
-            wordWidth += glyphs[end].Width;
-            ++end;
-        }
-        if (wrap && line.HasText() && line.Width() + wordWidth > limit) {
-            line.End();
-        }
-        for (; i < end; ++i) {
-            if (wrap && line.Width() > 0 && line.Width() + glyphs[i].Width > limit) {
-                line.End();
-            }
-            line.Add(glyphs[i]);
-        }
-    }
-    line.End();
-    layout.Height = static_cast<float>(layout.Lines.size()) * LineHeight(settings.FontSize);
     return layout;
 }
 
+const TextLayout& TextLayoutCache::Get(std::string_view text, const TextLayoutSettings& settings) {
+    const bool sameSettings =
+        _valid && settings.FontSize == _settings.FontSize && settings.RichText == _settings.RichText &&
+        settings.WordWrapping == _settings.WordWrapping && settings.WrapWidth == _settings.WrapWidth;
+    if (sameSettings && text == _text) {
+        return _layout;
+    }
+    const bool appended = sameSettings && !_text.empty() && text.size() > _text.size() &&
+                          text.starts_with(_text) && !(settings.RichText && _openTag);
+    if (appended) {
+        // Appending can only change the last line: the lines before it ended where a word did not fit,
+        // and a longer last word fits no better. So the last line is laid out again, with what follows.
+        const std::size_t from = _lineStarts[_layout.Lines.size() - 1];
+        _layout.Lines.pop_back();
+        _layout.LineHeights.pop_back();
+        _lineWidths.pop_back();
+        _lineStarts.resize(_layout.Lines.size());
+        _layout.Width = 0;
+        for (const float width : _lineWidths) {
+            _layout.Width = std::max(_layout.Width, width);
+        }
+        const std::size_t oldSize = _text.size();
+        _text.append(text.substr(oldSize));
+        _openTag = LeavesOpenTag(_text, oldSize, _openTag);
+        LayOutFrom(_text, from, settings, _layout, _lineStarts, _lineWidths);
+        return _layout;
+    }
+    _text.assign(text);
+    _openTag = LeavesOpenTag(_text, 0, false);
+    _settings = settings;
+    _valid = true;
+    _layout = TextLayout();
+    _lineStarts.clear();
+    _lineWidths.clear();
+    if (!_text.empty()) {
+        LayOutFrom(_text, 0, settings, _layout, _lineStarts, _lineWidths);
+    }
+    return _layout;
+}
+
 std::string PlainText(std::string_view text, bool richText) {
+    std::vector<Glyph> glyphs;
+    std::vector<std::string> sprites;
+    ToGlyphs(text, 0, richText, 0, glyphs, sprites);
     std::string result;
-    for (const Glyph& glyph : ToGlyphs(text, richText, 0)) {
-        result += glyph.Text;
+    result.reserve(text.size());
+    for (const Glyph& glyph : glyphs) {
+        result += GlyphText(text, glyph, sprites);
     }
     return result;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,24 @@ float CharacterAdvance(float fontSize);
 float LineHeight(float fontSize);
 
 TextLayout LayOutText(std::string_view text, const TextLayoutSettings& settings);
+
+// The layout of a text that changes, kept from one call to the next: the same text and settings give the
+// kept layout; a text that adds to the end of the last one (typing) lays out again only from the start of
+// the last line (everything, while the last text has a '<' that a later '>' could make a tag); anything
+// else lays out the whole text.
+class TextLayoutCache {
+public:
+    const TextLayout& Get(std::string_view text, const TextLayoutSettings& settings);
+
+private:
+    bool _valid = false;
+    std::string _text;
+    bool _openTag = false; // _text has a '<' after its last '>'
+    TextLayoutSettings _settings;
+    TextLayout _layout;
+    std::vector<std::size_t> _lineStarts; // the byte each line starts at
+    std::vector<float> _lineWidths;
+};
 
 // The text as a reader sees it: tags removed (with rich text on), sprites as "[sprite N]", line breaks
 // kept (<br> as a line feed), carriage returns dropped.

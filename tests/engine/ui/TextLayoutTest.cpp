@@ -1,6 +1,7 @@
 #include "engine/ui/TextLayout.h"
 
 #include "UiTestScene.h"
+#include "engine/text/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -90,4 +91,51 @@ TEST_F(LabelLayoutTest, WrapsAtItsRectangleWidthAndFollowsChanges) {
     label.SetText("Hello world, hello again");
     EXPECT_EQ(label.GetTextLayout().Lines, (std::vector<std::string>{"Hello world, hello", "again"}));
     EXPECT_EQ(label.GetText(), "Hello world, hello again");
+}
+
+// Typing: a cache fed a text one code point longer each time lays out what a fresh layout does, whatever
+// the text holds (wrapped words, long words, line feeds, tags, an open '<' closed later, sprites, UTF-8).
+TEST(TextLayoutCache, TypingMatchesAFreshLayoutAtEveryStep) {
+    const std::string texts[] = {
+        "The quick brown fox jumps over the lazy dog. It naps, then it runs off again!",
+        "abcdefghijklmnopqrstuvwxyz0123456789 short words then averyveryverylongwordthatbreaks",
+        "line one\nline two\n\n  indented and more words here",
+        "<i>italic words</i> and <color=#FF0000>red ones</color> and a<b>bol</b>d word <sprite=3> x",
+        "a < b and c<i then i>d now <alpha=#33>faded</alpha> <unknown> tag",
+        "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC caf\xC3\xA9s \xF0\x9F\x98\x80 smile",
+        "spaces at the end of lines     stay out of the width     ",
+    };
+    for (const float wrap : {0.0f, 55.0f, 120.0f}) {
+        for (const bool rich : {true, false}) {
+            for (const std::string& text : texts) {
+                TextLayoutCache cache;
+                const TextLayoutSettings settings{20.0f, rich, true, wrap};
+                std::size_t end = 0;
+                while (end < text.size()) {
+                    end += engine::DecodeUtf8At(text, end).Length;
+                    const std::string typed = text.substr(0, end);
+                    const TextLayout& kept = cache.Get(typed, settings);
+                    const TextLayout fresh = LayOutText(typed, settings);
+                    ASSERT_EQ(kept.Lines, fresh.Lines) << "\"" << typed << "\" at width " << wrap;
+                    ASSERT_EQ(kept.LineHeights, fresh.LineHeights);
+                    ASSERT_FLOAT_EQ(kept.Width, fresh.Width) << "\"" << typed << "\" at width " << wrap;
+                    ASSERT_FLOAT_EQ(kept.Height, fresh.Height);
+                }
+            }
+        }
+    }
+}
+
+TEST(TextLayoutCache, EditsOtherThanTypingAndNewSettingsLayOutAgain) {
+    TextLayoutCache cache;
+    const TextLayoutSettings narrow{20.0f, true, true, 100.0f};
+    EXPECT_EQ(cache.Get("Hello worlds", narrow).Lines, (std::vector<std::string>{"Hello", "worlds"}));
+    EXPECT_EQ(cache.Get("Hello worl", narrow).Lines, (std::vector<std::string>{"Hello worl"}))
+        << "a shorter last word fits the line before again";
+    EXPECT_EQ(cache.Get("Hello", narrow).Lines, (std::vector<std::string>{"Hello"}));
+    EXPECT_EQ(cache.Get("Jello you", narrow).Lines, (std::vector<std::string>{"Jello you"}));
+    const TextLayoutSettings wide{20.0f, true, true, 200.0f};
+    EXPECT_EQ(cache.Get("Jello you and me", wide).Lines, (std::vector<std::string>{"Jello you and me"}));
+    EXPECT_EQ(cache.Get("Jello you and me", narrow).Lines, (std::vector<std::string>{"Jello you", "and me"}));
+    EXPECT_TRUE(cache.Get("", narrow).Lines.empty());
 }
