@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/async/Exceptions.h"
+#include "engine/async/TaskFrameAllocator.h"
 
 #include <coroutine>
 #include <cstdint>
@@ -137,9 +138,9 @@ struct FinalAwaiter {
     void await_resume() const noexcept {}
 };
 
-template <class T> class TaskPromiseCommon : public PromiseBase {
+template <class T> class TaskPromiseCommon : public PromiseBase, public PooledCoroutineFrame {
 public:
-    TaskPromiseCommon() : _state(std::make_shared<TaskState<T>>()) {}
+    TaskPromiseCommon() : _state(MakePooledShared<TaskState<T>>()) {}
     FinalAwaiter final_suspend() noexcept { return {}; }
     void unhandled_exception() { _state->SetError(std::current_exception()); }
     std::shared_ptr<TaskState<T>> TakeState() { return std::move(_state); }

@@ -8,7 +8,7 @@ namespace engine {
 // Destroying a source that never completed leaves its task pending.
 template <class T = void> class TaskCompletionSource {
 public:
-    TaskCompletionSource() : _state(std::make_shared<detail::TaskState<T>>()) {}
+    TaskCompletionSource() : _state(detail::MakePooledShared<detail::TaskState<T>>()) {}
 
     Task<T> GetTask() const { return Task<T>(_state); }
     bool IsCompleted() const { return _state->IsDone(); }

@@ -1,0 +1,137 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <new>
+
+// Recycled memory for task coroutine frames and task states.
+//
+// Starting a task takes two blocks from the heap (its coroutine frame and its shared state) and ending
+// it gives both back; tasks start and end by the thousand. TaskFramePool keeps the freed blocks of each
+// thread in free lists by size class and hands them out again, so a task that starts and ends costs no
+// call into the heap once its sizes have been seen. Blocks above MaxPooledSize come from the heap. A
+// thread keeps at most MaxCachedBytes; what it keeps goes back to the heap when it ends. A block may be
+// freed on another thread than the one that took it (it joins that thread's lists).
+//
+// Under AddressSanitizer the pool is bypassed (every block comes from the heap and goes back to it), so
+// that a use of a frame or a state after its end is reported instead of landing in a recycled block.
+#if defined(__SANITIZE_ADDRESS__)
+#define LUMAKIN_TASK_FRAME_POOL 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LUMAKIN_TASK_FRAME_POOL 0
+#endif
+#endif
+#ifndef LUMAKIN_TASK_FRAME_POOL
+#define LUMAKIN_TASK_FRAME_POOL 1
+#endif
+
+namespace engine::detail {
+
+// Free lists by size class (steps of Granule bytes up to MaxPooledSize), holding at most MaxCachedBytes.
+// Trivially destructible, so a thread's lists need no guard: whoever owns lists calls ReleaseAll.
+class TaskFrameFreeLists {
+public:
+    static constexpr std::size_t Granule = 16;
+    static constexpr std::size_t MaxPooledSize = 1024;
+    static constexpr std::size_t MaxCachedBytes = 256 * 1024;
+
+    void* Allocate(std::size_t size) {
+        const std::size_t sizeClass = ClassOf(size);
+        if (sizeClass <= ClassCount) {
+            if (FreeBlock* block = _heads[sizeClass - 1]) {
+                _heads[sizeClass - 1] = block->Next;
+                _cachedBytes -= sizeClass * Granule;
+                return block;
+            }
+        }
+        return AllocateFromHeap(size);
+    }
+    void Deallocate(void* block, std::size_t size) noexcept {
+        const std::size_t sizeClass = ClassOf(size);
+        const std::size_t bytes = sizeClass * Granule;
+        if (sizeClass <= ClassCount && block && _cachedBytes + bytes <= MaxCachedBytes && _armed) {
+            auto* freed = static_cast<FreeBlock*>(block);
+            freed->Next = _heads[sizeClass - 1];
+            _heads[sizeClass - 1] = freed;
+            _cachedBytes += bytes;
+            return;
+        }
+        DeallocateToHeap(block, size);
+    }
+    // Gives every kept block back to the heap; later frees go to the heap too.
+    void ReleaseAll() noexcept;
+    std::size_t CachedBytes() const { return _cachedBytes; }
+
+    // Kept blocks are given back by the owner (ReleaseAll); until a list is armed, frees go to the heap.
+    void Arm() { _armed = !_released; }
+
+private:
+    struct FreeBlock {
+        FreeBlock* Next;
+    };
+    static constexpr std::size_t ClassCount = MaxPooledSize / Granule;
+
+    static std::size_t ClassOf(std::size_t size) { return size == 0 ? 1 : (size + Granule - 1) / Granule; }
+    void* AllocateFromHeap(std::size_t size);
+    void DeallocateToHeap(void* block, std::size_t size) noexcept;
+
+    FreeBlock* _heads[ClassCount] = {};
+    std::size_t _cachedBytes = 0;
+    bool _armed = false;
+    bool _released = false;
+};
+
+#if LUMAKIN_TASK_FRAME_POOL
+// Constant-initialized and trivially destructible: reached without a guard. Armed, with its release at
+// the thread's end, by the thread's first allocation from the heap.
+inline thread_local constinit TaskFrameFreeLists threadTaskFrameLists{};
+#endif
+
+// The calling thread's lists (or the heap, under AddressSanitizer).
+class TaskFramePool {
+public:
+    static void* Allocate(std::size_t size) {
+#if LUMAKIN_TASK_FRAME_POOL
+        return threadTaskFrameLists.Allocate(size);
+#else
+        return ::operator new(size);
+#endif
+    }
+    static void Deallocate(void* block, std::size_t size) noexcept {
+#if LUMAKIN_TASK_FRAME_POOL
+        threadTaskFrameLists.Deallocate(block, size);
+#else
+        ::operator delete(block, size);
+#endif
+    }
+    static constexpr bool IsPooling() {
+        return LUMAKIN_TASK_FRAME_POOL != 0;
+    }
+};
+
+// A coroutine promise that derives from this takes its frame from the pool.
+struct PooledCoroutineFrame {
+    static void* operator new(std::size_t size) { return TaskFramePool::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept {
+        TaskFramePool::Deallocate(frame, size);
+    }
+};
+
+template <class T> struct TaskPoolAllocator {
+    using value_type = T;
+    TaskPoolAllocator() = default;
+    template <class U> TaskPoolAllocator(const TaskPoolAllocator<U>&) noexcept {}
+    T* allocate(std::size_t count) { return static_cast<T*>(TaskFramePool::Allocate(count * sizeof(T))); }
+    void deallocate(T* block, std::size_t count) noexcept {
+        TaskFramePool::Deallocate(block, count * sizeof(T));
+    }
+    template <class U> bool operator==(const TaskPoolAllocator<U>&) const noexcept { return true; }
+};
+
+// A shared task state (control block included) in pooled memory, made by its default constructor.
+template <class T> std::shared_ptr<T> MakePooledShared() {
+    return std::allocate_shared_for_overwrite<T>(TaskPoolAllocator<T>());
+}
+
+} // namespace engine::detail
