@@ -1,6 +1,7 @@
 #include "engine/testing/UiDriver.h"
 
 #include "engine/scene/Scene.h"
+#include "engine/text/TerminalText.h"
 #include "engine/text/Utf8.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 namespace engine::testing {
 
@@ -22,13 +24,34 @@ namespace {
 using scene::GameObject;
 using ui::Selectable;
 
-std::vector<std::string_view> SplitPath(std::string_view path) {
-    std::vector<std::string_view> parts;
+// One name of a path: the name, and the n of "name[n]".
+struct PathSegment {
+    std::string_view Name;
+    std::optional<std::size_t> Index;
+};
+
+PathSegment ParseSegment(std::string_view segment) {
+    const std::size_t open = segment.rfind('[');
+    if (open == std::string_view::npos || open == 0 || segment.back() != ']' || open + 2 >= segment.size()) {
+        return {segment, std::nullopt};
+    }
+    std::size_t index = 0;
+    for (std::size_t i = open + 1; i + 1 < segment.size(); ++i) {
+        if (segment[i] < '0' || segment[i] > '9') {
+            return {segment, std::nullopt};
+        }
+        index = index * 10 + static_cast<std::size_t>(segment[i] - '0');
+    }
+    return {segment.substr(0, open), index};
+}
+
+std::vector<PathSegment> SplitPath(std::string_view path) {
+    std::vector<PathSegment> parts;
     std::size_t start = 0;
     while (true) {
         const std::size_t slash = path.find('/', start);
-        parts.push_back(
-            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
+        parts.push_back(ParseSegment(
+            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start)));
         if (slash == std::string_view::npos) {
             return parts;
         }
@@ -36,9 +59,36 @@ std::vector<std::string_view> SplitPath(std::string_view path) {
     }
 }
 
-void MatchPath(GameObject& object, const std::vector<std::string_view>& parts, std::size_t depth,
+// How many siblings before the object have its name.
+std::size_t SameNameIndex(const GameObject& object) {
+    std::size_t index = 0;
+    const auto count = [&](const GameObject& sibling) {
+        if (&sibling == &object) {
+            return false;
+        }
+        if (sibling.GetName() == object.GetName()) {
+            ++index;
+        }
+        return true;
+    };
+    if (const GameObject* parent = object.GetParent()) {
+        for (std::size_t i = 0; i < parent->GetChildCount() && count(parent->GetChild(i)); ++i) {
+        }
+    } else {
+        const scene::Scene& scene = object.GetScene();
+        for (std::size_t i = 0; i < scene.GetRootCount() && count(scene.GetRoot(i)); ++i) {
+        }
+    }
+    return index;
+}
+
+bool Matches(const GameObject& object, const PathSegment& segment) {
+    return object.GetName() == segment.Name && (!segment.Index || SameNameIndex(object) == *segment.Index);
+}
+
+void MatchPath(GameObject& object, const std::vector<PathSegment>& parts, std::size_t depth,
                std::vector<GameObject*>& matches) {
-    if (object.GetName() != parts[depth]) {
+    if (!Matches(object, parts[depth])) {
         return;
     }
     if (depth + 1 == parts.size()) {
@@ -91,20 +141,24 @@ bool KindOf(const Selectable& control, UiElement::Kind& kind) {
     return true;
 }
 
-std::string Caption(const GameObject& object) {
+// The first visible label's text; a button or toggle that shows none (an icon) goes by its object name.
+std::string Caption(const GameObject& object, UiElement::Kind kind) {
     for (const ui::Label* label : object.GetComponentsInChildren<ui::Label>()) {
         if (IsLabelVisible(*label)) {
             return label->GetPlainText();
         }
     }
-    return "";
+    return kind == UiElement::Kind::Button || kind == UiElement::Kind::Toggle ? object.GetName() : "";
 }
 
+// What the field shows: its text label's text as a reader sees it (rich-text tags removed when the label
+// takes them), or its own text without a label; one '*' per code point for a password.
 std::string FieldText(const ui::InputField& field) {
     if (field.GetContentType() == ui::InputField::ContentType::Password) {
         return std::string(CountUtf8CodePoints(field.GetText()), '*');
     }
-    return field.GetText();
+    const ui::Label* label = field.GetTextComponent();
+    return label ? label->GetPlainText() : field.GetText();
 }
 
 // Why a player could not use the control now, or "".
@@ -167,23 +221,29 @@ ui::InputField& FocusedField(const UiDriver& driver, std::string_view nameOrPath
 } // namespace
 
 std::string UiDriver::PathOf(const GameObject& object) {
-    std::string path = object.GetName();
-    for (const GameObject* parent = object.GetParent(); parent; parent = parent->GetParent()) {
-        path = parent->GetName() + "/" + path;
+    std::string path;
+    for (const GameObject* current = &object; current; current = current->GetParent()) {
+        std::string name = current->GetName();
+        if (const std::size_t index = SameNameIndex(*current); index > 0) {
+            name += '[';
+            name += std::to_string(index);
+            name += ']';
+        }
+        path = path.empty() ? std::move(name) : name + "/" + path;
     }
     return path;
 }
 
 GameObject* UiDriver::Find(std::string_view nameOrPath) const {
     std::vector<GameObject*> matches;
-    if (nameOrPath.find('/') != std::string_view::npos) {
-        const std::vector<std::string_view> parts = SplitPath(nameOrPath);
+    const std::vector<PathSegment> parts = SplitPath(nameOrPath);
+    if (parts.size() > 1) {
         for (std::size_t i = 0; i < _scene.GetRootCount(); ++i) {
             MatchPath(_scene.GetRoot(i), parts, 0, matches);
         }
     } else {
         _scene.ForEachObject([&](GameObject& object) {
-            if (object.GetName() == nameOrPath) {
+            if (Matches(object, parts.front())) {
                 matches.push_back(&object);
             }
         });
@@ -193,7 +253,23 @@ GameObject* UiDriver::Find(std::string_view nameOrPath) const {
             return match;
         }
     }
-    return matches.empty() ? nullptr : matches.front();
+    return matches.empty() ? FindByCaption(nameOrPath) : matches.front();
+}
+
+GameObject* UiDriver::FindByCaption(std::string_view caption) const {
+    GameObject* first = nullptr;
+    for (const UiElement& element : VisibleElements()) {
+        if ((element.ElementKind != UiElement::Kind::Button &&
+             element.ElementKind != UiElement::Kind::Toggle) ||
+            element.Text != caption) {
+            continue;
+        }
+        if (element.Interactable) {
+            return element.Object;
+        }
+        first = first ? first : element.Object;
+    }
+    return first;
 }
 
 GameObject& UiDriver::Get(std::string_view nameOrPath) const {
@@ -226,6 +302,14 @@ void UiDriver::Type(std::string_view nameOrPath, std::string_view text) {
         throw UiDriverError(Format("`{0}` is read-only", PathOf(field.GetGameObject())));
     }
     field.TypeText(text);
+}
+
+void UiDriver::Clear(std::string_view nameOrPath) {
+    ui::InputField& field = FocusedField(*this, nameOrPath);
+    if (field.GetReadOnly()) {
+        throw UiDriverError(Format("`{0}` is read-only", PathOf(field.GetGameObject())));
+    }
+    field.SetText("");
 }
 
 void UiDriver::Submit(std::string_view nameOrPath) {
@@ -290,7 +374,7 @@ std::vector<UiElement> UiDriver::VisibleElements() const {
                 } else if (const auto* dropdown = dynamic_cast<const ui::Dropdown*>(control)) {
                     element.Text = dropdown->GetCaption();
                 } else {
-                    element.Text = Caption(object);
+                    element.Text = Caption(object, element.ElementKind);
                 }
             } else {
                 continue;
@@ -327,7 +411,16 @@ std::vector<std::string> UiDriver::VisibleTexts() const {
 }
 
 std::string UiDriver::DescribeScreen() const {
-    const std::vector<UiElement> elements = VisibleElements();
+    std::string text;
+    for (const UiScreenLine& line : DescribeLines()) {
+        text += line.Line;
+        text += '\n';
+    }
+    return text;
+}
+
+std::vector<UiScreenLine> UiDriver::DescribeLines() const {
+    std::vector<UiElement> elements = VisibleElements();
     std::vector<const GameObject*> controls;
     for (const UiElement& element : elements) {
         if (element.ElementKind != UiElement::Kind::Label) {
@@ -343,36 +436,37 @@ std::string UiDriver::DescribeScreen() const {
         return false;
     };
 
-    std::string text;
-    for (const UiElement& element : elements) {
+    std::vector<UiScreenLine> lines;
+    for (UiElement& element : elements) {
+        const std::string path = EscapeForTerminal(element.Path);
+        const std::string text = QuoteForTerminal(element.Text);
         std::string line;
         switch (element.ElementKind) {
         case UiElement::Kind::Label:
             if (insideControl(*element.Object)) {
                 continue;
             }
-            line = Format("label {0} \"{1}\"", element.Path, element.Text);
+            line = Format("label {0} {1}", path, text);
             break;
         case UiElement::Kind::Button:
-            line = Format("button {0} \"{1}\"", element.Path, element.Text);
+            line = Format("button {0} {1}", path, text);
             break;
         case UiElement::Kind::Toggle:
-            line = Format("toggle {0} \"{1}\" {2}", element.Path, element.Text,
+            line = Format("toggle {0} {1} {2}", path, text,
                           element.Object->GetComponent<ui::Toggle>()->IsOn() ? "on" : "off");
             break;
         case UiElement::Kind::Slider:
-            line = Format("slider {0} {1}", element.Path,
-                          element.Object->GetComponent<ui::Slider>()->GetValue());
+            line = Format("slider {0} {1}", path, element.Object->GetComponent<ui::Slider>()->GetValue());
             break;
         case UiElement::Kind::Dropdown:
-            line = Format("dropdown {0} \"{1}\"", element.Path, element.Text);
+            line = Format("dropdown {0} {1}", path, text);
             break;
         case UiElement::Kind::InputField: {
             const auto* field = element.Object->GetComponent<ui::InputField>();
-            line = Format("input {0} \"{1}\"", element.Path, element.Text);
+            line = Format("input {0} {1}", path, text);
             const auto* placeholder = dynamic_cast<const ui::Label*>(field->GetPlaceholder());
             if (field->GetText().empty() && placeholder && IsLabelVisible(*placeholder)) {
-                line += Format(" placeholder \"{0}\"", placeholder->GetPlainText());
+                line += " placeholder " + QuoteForTerminal(placeholder->GetPlainText());
             }
             if (field->IsFocused()) {
                 line += " focused";
@@ -386,10 +480,9 @@ std::string UiDriver::DescribeScreen() const {
         if (element.ElementKind != UiElement::Kind::Label && !element.Interactable) {
             line += " disabled";
         }
-        text += line;
-        text += '\n';
+        lines.push_back({std::move(element), std::move(line)});
     }
-    return text;
+    return lines;
 }
 
 } // namespace engine::testing

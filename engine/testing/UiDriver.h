@@ -26,20 +26,32 @@ struct UiElement {
 
     Kind ElementKind = Kind::Label;
     scene::GameObject* Object = nullptr;
-    // Names from the scene root, joined by "/".
+    // Names from the scene root, joined by "/" (see UiDriver::PathOf).
     std::string Path;
-    // A label's plain text; a control's caption (its first visible label); a drop-down's chosen option;
-    // an input field's text (one '*' per code point for password fields).
+    // A label's plain text; a control's caption (its first visible label, or the control's object name
+    // when it shows none: a button with only an icon); a drop-down's chosen option; an input field's
+    // text as its text label shows it (tags removed from rich text; one '*' per code point for password
+    // fields).
     std::string Text;
     // For controls: a player could use it now (see UiDriver). Labels: false.
     bool Interactable = false;
 };
 
+// One line of UiDriver::DescribeLines: the element it describes and its text.
+struct UiScreenLine {
+    UiElement Element;
+    std::string Line;
+};
+
 // Drives the user interface of a scene the way a player would, for tests and the console front end.
 //
 // Finding: a name or path; a path has "/" between the names from a scene root ("Chat/Footer/Send"), a
-// plain name matches any object. Of several matches the first (depth first, roots in order) that is
-// active wins; failing that, the first inactive one.
+// plain name matches any object. A name may end in "[n]": the n-th object of that name among its
+// siblings, counted from 0 ("Content/ActivitySlot[1]" is the second ActivitySlot under Content); a name
+// without it matches every sibling of that name. Of several matches the first (depth first, roots in
+// order) that is active wins; failing that, the first inactive one. When no object matches, the text is
+// taken as the caption of a visible button or toggle (its shown text, or its object name when it shows
+// none): the first, in display order, that a player could use wins, failing that the first.
 //
 // Visible: the object is active, the component enabled, every canvas from it up enabled and the combined
 // canvas-group alpha above 0; a label also needs colour alpha above 0 and some text.
@@ -67,6 +79,8 @@ public:
         }
         throw UiDriverError(Format("`{0}` has no such component", PathOf(object)));
     }
+    // The names from the scene root joined by "/", each followed by "[n]" when n siblings before it
+    // have the same name, so that Find gives the object back.
     static std::string PathOf(const scene::GameObject& object);
 
     // Buttons, toggles (flip), drop-downs (open or close) and input fields (focus).
@@ -75,6 +89,9 @@ public:
     std::string WhyNotClickable(std::string_view nameOrPath) const;
     // Focuses the input field when needed, then types (see InputField::TypeText).
     void Type(std::string_view nameOrPath, std::string_view text);
+    // Focuses the input field when needed, then removes its whole text at once, as a player who selects
+    // it all and deletes it (one change).
+    void Clear(std::string_view nameOrPath);
     // Focuses the input field when needed, then presses the keyboard's submit key.
     void Submit(std::string_view nameOrPath);
     void SetToggle(std::string_view nameOrPath, bool isOn);
@@ -96,10 +113,16 @@ public:
     //   slider <path> <value>
     //   dropdown <path> "<chosen option>"
     //   input <path> "<text>" [placeholder "<placeholder>"] [focused] [read-only]
-    // A control a player cannot use now ends with " disabled".
+    // A control a player cannot use now ends with " disabled". Texts and paths are safe to print on a
+    // terminal (see EscapeForTerminal and QuoteForTerminal): control characters and escape sequences show
+    // escaped, and a quote inside a quoted text as \".
     std::string DescribeScreen() const;
+    // The same lines, each with its element.
+    std::vector<UiScreenLine> DescribeLines() const;
 
 private:
+    scene::GameObject* FindByCaption(std::string_view caption) const;
+
     scene::Scene& _scene;
 };
 

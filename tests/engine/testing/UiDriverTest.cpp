@@ -195,3 +195,78 @@ TEST_F(UiDriverTest, FindsByPathOrNamePreferringActiveObjects) {
     shownTwin.SetActive(false);
     EXPECT_EQ(driver.Find("Chat/Twin"), &hiddenTwin);
 }
+
+TEST_F(UiDriverTest, TheNthOfANameIsReachedAndItsPathSaysWhichItIs) {
+    scene::GameObject& slots = MakeRect("Slots", chat, {0, 0}, {1080, 300}).GetGameObject();
+    Button& chat1 = MakeButton("Slot", slots, "Chat time");
+    Button& story = MakeButton("Slot", slots, "Story Time");
+    int pressed = 0;
+    story.Clicked().Subscribe([&](Button*, const EmptyArgs&) { ++pressed; });
+
+    EXPECT_EQ(driver.Find("Chat/Slots/Slot"), &chat1.GetGameObject()) << "without an index, the first";
+    EXPECT_EQ(driver.Find("Chat/Slots/Slot[1]"), &story.GetGameObject());
+    EXPECT_EQ(driver.Find("Slot[1]"), &story.GetGameObject()) << "a lone name takes the index too";
+    EXPECT_EQ(driver.Find("Chat/Slots/Slot[0]/Label"), chat1.GetGameObject().FindChild("Label"));
+    EXPECT_EQ(driver.Find("Chat/Slots/Slot[2]"), nullptr);
+    EXPECT_EQ(UiDriver::PathOf(chat1.GetGameObject()), "Chat/Slots/Slot");
+    EXPECT_EQ(UiDriver::PathOf(*story.GetGameObject().FindChild("Label")), "Chat/Slots/Slot[1]/Label");
+    EXPECT_NE(driver.DescribeScreen().find("button Chat/Slots/Slot \"Chat time\"\n"
+                                           "button Chat/Slots/Slot[1] \"Story Time\"\n"),
+              std::string::npos);
+
+    driver.Click(UiDriver::PathOf(story.GetGameObject()));
+    EXPECT_EQ(pressed, 1);
+    chat1.GetGameObject().SetActive(false);
+    EXPECT_EQ(driver.Find("Chat/Slots/Slot"), &story.GetGameObject()) << "the active one of the name";
+    EXPECT_EQ(driver.Find("Chat/Slots/Slot[0]"), &chat1.GetGameObject()) << "the index holds";
+}
+
+TEST_F(UiDriverTest, AButtonIsPressedByItsCaptionAndAnIconButtonGoesByItsName) {
+    scene::GameObject& back = MakeRect("BackButton", chat, {0, 0}, {100, 100}).GetGameObject();
+    back.AddComponent<Image>();
+    Button& icon = back.AddComponent<Button>();
+    int backs = 0;
+    icon.Clicked().Subscribe([&](Button*, const EmptyArgs&) { ++backs; });
+    Button& story = MakeButton("ActivityButton", chat, "Story Time");
+    int stories = 0;
+    story.Clicked().Subscribe([&](Button*, const EmptyArgs&) { ++stories; });
+
+    EXPECT_NE(driver.DescribeScreen().find("button Chat/BackButton \"BackButton\"\n"), std::string::npos);
+    driver.Click("Story Time");
+    EXPECT_EQ(stories, 1);
+    driver.Click("Send"); // a name wins over a caption
+    EXPECT_EQ(sent, 0);
+    driver.Click("BackButton");
+    EXPECT_EQ(backs, 1);
+    EXPECT_EQ(ErrorOf([&] { driver.Click("Gift"); }),
+              "`Chat/Options/Gift` is not interactable: the canvas group on `Chat/Options` is not");
+    EXPECT_EQ(ErrorOf([&] { driver.Click("Story time"); }), "No object `Story time`")
+        << "captions match exactly";
+}
+
+TEST_F(UiDriverTest, ClearEmptiesAFieldAtOnce) {
+    std::vector<std::string> changes;
+    input->ValueChanged().Subscribe([&](InputField*, const std::string& text) { changes.push_back(text); });
+    driver.Type("Input", "hello");
+    driver.Clear("Input");
+    EXPECT_EQ(input->GetText(), "");
+    EXPECT_EQ(changes.back(), "");
+    EXPECT_EQ(changes.size(), 6u) << "five typed characters, one clearing";
+    driver.Type("Input", "bye");
+    EXPECT_EQ(input->GetText(), "bye");
+    input->SetReadOnly(true);
+    EXPECT_EQ(ErrorOf([&] { driver.Clear("Input"); }), "`Chat/Footer/Input` is read-only");
+}
+
+TEST_F(UiDriverTest, TextsAndNamesArePrintedSafelyForATerminal) {
+    MakeLabel("Reply", *transcript, "\x1b[31mred\x1b[0m \"hi\" \\ \x7f\ttab\r\n\xC2\x85 \xFF caf\xC3\xA9");
+    MakeRect("Odd\x1b[2J", chat, {0, 0}, {10, 10}).GetGameObject().AddComponent<Label>().SetText("x");
+    const std::string screen = driver.DescribeScreen();
+    EXPECT_NE(
+        screen.find("label Chat/Transcript/Reply "
+                    "\"\\x1b[31mred\\x1b[0m \\\"hi\\\" \\\\ \\x7f\\ttab\\n\\u0085 \\xff caf\xC3\xA9\"\n"),
+        std::string::npos)
+        << screen;
+    EXPECT_NE(screen.find("label Chat/Odd\\x1b[2J \"x\"\n"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find('\x1b'), std::string::npos);
+}
