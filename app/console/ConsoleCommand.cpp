@@ -73,6 +73,17 @@ std::string TakeRest(std::string_view text) {
     return std::string(text);
 }
 
+// A number of seconds: finite, not negative.
+double ParseSeconds(const std::string& value, std::string_view command) {
+    double seconds = 0;
+    auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seconds);
+    if (value.empty() || error != std::errc() || end != value.data() + value.size() ||
+        !std::isfinite(seconds) || seconds < 0) {
+        throw ConsoleCommandError(engine::Format("{0} needs a number of seconds, not `{1}`", command, value));
+    }
+    return seconds;
+}
+
 } // namespace
 
 std::optional<ConsoleCommand> ConsoleCommand::Parse(std::string_view line) {
@@ -86,19 +97,20 @@ std::optional<ConsoleCommand> ConsoleCommand::Parse(std::string_view line) {
         rest.remove_prefix(1);
     }
     ConsoleCommand command;
-    if (name == "press" || name == "submit") {
-        command.CommandKind = name == "press" ? Kind::Press : Kind::Submit;
+    if (name == "press" || name == "submit" || name == "clear") {
+        command.CommandKind = name == "press" ? Kind::Press : name == "submit" ? Kind::Submit : Kind::Clear;
         command.Target = TakeRest(rest);
         if (command.Target.empty()) {
             throw ConsoleCommandError(engine::Format("{0} needs the name or path of a control", name));
         }
         return command;
     }
-    if (name == "type") {
-        command.CommandKind = Kind::Type;
+    if (name == "type" || name == "replace") {
+        command.CommandKind = name == "type" ? Kind::Type : Kind::Replace;
         command.Target = TakeWord(rest);
         if (command.Target.empty()) {
-            throw ConsoleCommandError("type needs the name or path of an input field, then the text");
+            throw ConsoleCommandError(
+                engine::Format("{0} needs the name or path of an input field, then the text", name));
         }
         rest = SkipSpaces(rest);
         command.Text = TakeRest(rest);
@@ -106,14 +118,21 @@ std::optional<ConsoleCommand> ConsoleCommand::Parse(std::string_view line) {
     }
     if (name == "wait") {
         command.CommandKind = Kind::Wait;
-        const std::string value = TakeRest(rest);
-        double seconds = 0;
-        auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seconds);
-        if (value.empty() || error != std::errc() || end != value.data() + value.size() ||
-            !std::isfinite(seconds) || seconds < 0) {
-            throw ConsoleCommandError(engine::Format("wait needs a number of seconds, not `{0}`", value));
+        command.Seconds = ParseSeconds(TakeRest(rest), "wait");
+        return command;
+    }
+    if (name == "wait-for") {
+        const std::string what = TakeWord(rest);
+        if (what != "text" && what != "screen") {
+            throw ConsoleCommandError("wait-for needs `text` or `screen`, then what to wait for");
         }
-        command.Seconds = seconds;
+        command.CommandKind = what == "text" ? Kind::WaitForText : Kind::WaitForScreen;
+        command.Target = TakeWord(rest);
+        if (command.Target.empty()) {
+            throw ConsoleCommandError(engine::Format("wait-for {0} needs the {0} to wait for", what));
+        }
+        const std::string seconds = TakeRest(rest);
+        command.Seconds = seconds.empty() ? DefaultWaitForSeconds : ParseSeconds(seconds, "wait-for");
         return command;
     }
     if (name == "show" || name == "quit") {
@@ -127,7 +146,21 @@ std::optional<ConsoleCommand> ConsoleCommand::Parse(std::string_view line) {
 }
 
 const char* ConsoleCommand::Usage() {
-    return "commands: press <button>, type <field> <text>, submit <field>, wait <seconds>, show, quit";
+    return "commands: press <control>, type <field> <text>, clear <field>, replace <field> <text>, "
+           "submit <field>, wait <seconds>, wait-for text|screen <what> [<seconds>], show, quit";
+}
+
+bool ConsoleCommand::IsAction() const {
+    switch (CommandKind) {
+    case Kind::Press:
+    case Kind::Type:
+    case Kind::Clear:
+    case Kind::Replace:
+    case Kind::Submit:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace app

@@ -1,20 +1,31 @@
 #include "app/console/ConsoleFrontEnd.h"
 
 #include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/text/TerminalText.h"
 #include "engine/text/TypeName.h"
 #include "engine/text/WhiteSpace.h"
 
+#include <algorithm>
 #include <exception>
 #include <typeinfo>
 
 namespace app {
 
 namespace {
+
+using engine::scene::GameObject;
+
 std::string KindName(const game::GameScreen& screen) {
     std::string name = engine::DemangleTypeName(typeid(screen));
     const std::size_t separator = name.rfind("::");
     return separator == std::string::npos ? name : name.substr(separator + 2);
 }
+
+std::string SecondsText(double seconds) {
+    return engine::Format("{0}", seconds);
+}
+
 } // namespace
 
 ConsoleFrontEnd::ConsoleFrontEnd(engine::FrameLoop& loop, engine::scene::Scene& scene, std::ostream& out,
@@ -52,21 +63,50 @@ void ConsoleFrontEnd::OnScreenUpdated(game::GameScreen*, const game::GameScreenU
 }
 
 void ConsoleFrontEnd::OnEndOfFrame() {
-    if (_screenChanged) {
-        _screenChanged = false;
-        PrintScreen();
+    const double now = _loop.Time().UnscaledTime();
+    if (!_screenChanged && !_commandRan && now < _nextReport) {
+        return;
     }
+    const bool printed = Report();
+    if (_actionRan && !printed) {
+        PrintLine("nothing changed");
+    }
+    _actionRan = false;
+    _commandRan = false;
+    _nextReport = now + ReportInterval;
+    _out.flush();
 }
 
 void ConsoleFrontEnd::OnInput() {
     if (_finished) {
         return;
     }
+    if (_screenChanged) {
+        return; // the new screen is printed first, at the end of this frame
+    }
+    const double now = _loop.Time().UnscaledTime();
     if (_waitUntil >= 0) {
-        if (_loop.Time().UnscaledTime() < _waitUntil) {
+        if (now < _waitUntil) {
             return;
         }
         _waitUntil = -1;
+    }
+    if (_waitFor) {
+        if (IsWaitSatisfied(*_waitFor)) {
+            _waitFor.reset();
+            return; // the next command in the next frame
+        }
+        if (now >= _waitFor->Until) {
+            const WaitFor wait = *_waitFor;
+            _waitFor.reset();
+            Fail(wait.Kind == ConsoleCommand::Kind::WaitForScreen
+                     ? engine::Format("wait-for: the screen `{0}` did not show within {1} s", wait.Target,
+                                      SecondsText(wait.Seconds))
+                     : engine::Format("wait-for: no text with \"{0}\" showed within {1} s", wait.Target,
+                                      SecondsText(wait.Seconds)));
+            return;
+        }
+        return;
     }
     while (!_lines.empty()) {
         std::string line = std::move(_lines.front());
@@ -76,7 +116,7 @@ void ConsoleFrontEnd::OnInput() {
             command = ConsoleCommand::Parse(line);
         } catch (const ConsoleCommandError& error) {
             if (_options.ScriptMode) {
-                _out << "> " << engine::Trim(line) << "\n";
+                PrintLine("> " + engine::EscapeForTerminal(engine::Trim(line)));
             }
             Fail(error.what());
             return;
@@ -85,8 +125,11 @@ void ConsoleFrontEnd::OnInput() {
             continue; // blank or a comment
         }
         if (_options.ScriptMode) {
-            _out << "> " << engine::Trim(line) << std::endl;
+            PrintLine("> " + engine::EscapeForTerminal(engine::Trim(line)));
+            _out.flush();
         }
+        _commandRan = true;
+        _actionRan = command->IsAction();
         Run(*command);
         return; // one command a frame
     }
@@ -105,11 +148,23 @@ void ConsoleFrontEnd::Run(const ConsoleCommand& command) {
         case Kind::Type:
             _driver.Type(command.Target, command.Text);
             break;
+        case Kind::Clear:
+            _driver.Clear(command.Target);
+            break;
+        case Kind::Replace:
+            _driver.Clear(command.Target);
+            _driver.Type(command.Target, command.Text);
+            break;
         case Kind::Submit:
             _driver.Submit(command.Target);
             break;
         case Kind::Wait:
             _waitUntil = _loop.Time().UnscaledTime() + command.Seconds;
+            break;
+        case Kind::WaitForText:
+        case Kind::WaitForScreen:
+            _waitFor = WaitFor{command.CommandKind, command.Target, command.Seconds,
+                               _loop.Time().UnscaledTime() + command.Seconds};
             break;
         case Kind::Show:
             PrintScreen();
@@ -119,14 +174,27 @@ void ConsoleFrontEnd::Run(const ConsoleCommand& command) {
             break;
         }
     } catch (const engine::testing::UiDriverError& error) {
+        _actionRan = false;
         Fail(error.what());
     } catch (const std::exception& error) {
+        _actionRan = false;
         Fail(engine::DescribeException(error));
     }
 }
 
+bool ConsoleFrontEnd::IsWaitSatisfied(const WaitFor& wait) const {
+    if (wait.Kind == ConsoleCommand::Kind::WaitForScreen) {
+        return ActiveKind() == wait.Target ||
+               (_options.RootViewName && _options.RootViewName() == wait.Target);
+    }
+    return std::any_of(_shown.begin(), _shown.end(), [&](const auto& entry) {
+        return entry.second.Text.find(wait.Target) != std::string::npos;
+    });
+}
+
 void ConsoleFrontEnd::Fail(const std::string& message) {
-    _out << "error: " << message << std::endl;
+    PrintLine("error: " + engine::EscapeForTerminal(message));
+    _out.flush();
     if (_options.ScriptMode) {
         Finish(1);
     }
@@ -136,20 +204,105 @@ void ConsoleFrontEnd::Finish(int exitCode) {
     _finished = true;
     _exitCode = exitCode;
     _lines.clear();
+    _waitFor.reset();
+}
+
+void ConsoleFrontEnd::PrintLine(const std::string& line) {
+    _out << line << '\n';
+}
+
+std::string ConsoleFrontEnd::ActiveKind() const {
+    game::GameScreenController* controller = _controller.Get();
+    game::GameScreen* active = controller ? controller->ActiveGameScreen() : nullptr;
+    return active ? KindName(*active) : "none";
+}
+
+std::string ConsoleFrontEnd::ScreenHeader() const {
+    std::string header = "[screen " + engine::EscapeForTerminal(ActiveKind());
+    if (_options.RootViewName) {
+        if (std::string view = _options.RootViewName(); !view.empty()) {
+            header += ", view " + engine::EscapeForTerminal(view);
+        }
+    }
+    return header + "]";
+}
+
+bool ConsoleFrontEnd::Report() {
+    const std::vector<engine::testing::UiScreenLine> lines = _driver.DescribeLines();
+    std::vector<GameObject*> writingRoots;
+    if (_options.WritingObjects) {
+        writingRoots = _options.WritingObjects();
+    }
+    const auto writingRootOf = [&](GameObject* object) -> GameObject* {
+        for (GameObject* current = object; current && !writingRoots.empty(); current = current->GetParent()) {
+            if (std::find(writingRoots.begin(), writingRoots.end(), current) != writingRoots.end()) {
+                return current;
+            }
+        }
+        return nullptr;
+    };
+
+    bool printed = false;
+    if (_screenChanged) {
+        _screenChanged = false;
+        _shown.clear();
+        _shownOrder.clear();
+        _writing.clear();
+        PrintLine(ScreenHeader());
+        printed = true;
+    }
+    std::vector<ElementKey> order;
+    std::set<ElementKey> seen;
+    std::set<ElementKey> writing;
+    for (const engine::testing::UiScreenLine& line : lines) {
+        ElementKey key{line.Element.Object, line.Element.Path};
+        if (GameObject* root = writingRootOf(line.Element.Object)) {
+            writing.insert({root, engine::testing::UiDriver::PathOf(*root)});
+            if (_shown.count(key)) {
+                seen.insert(key); // still shown as it was last printed
+                order.push_back(std::move(key));
+            }
+            continue;
+        }
+        auto it = _shown.find(key);
+        if (it == _shown.end() || it->second.Line != line.Line) {
+            PrintLine(line.Line);
+            _shown[key] = Shown{line.Line, line.Element.Text};
+            printed = true;
+        }
+        seen.insert(key);
+        order.push_back(std::move(key));
+    }
+    for (const ElementKey& key : _shownOrder) {
+        if (!seen.count(key)) {
+            PrintLine("hidden " + _shown[key].Line);
+            _shown.erase(key);
+            printed = true;
+        }
+    }
+    _shownOrder = std::move(order);
+    for (const ElementKey& root : writing) {
+        if (!_writing.count(root)) {
+            PrintLine("typing " + engine::EscapeForTerminal(root.second));
+            printed = true;
+        }
+    }
+    _writing = std::move(writing);
+    return printed;
 }
 
 void ConsoleFrontEnd::PrintScreen() {
-    std::string header = "[screen ";
-    game::GameScreenController* controller = _controller.Get();
-    game::GameScreen* active = controller ? controller->ActiveGameScreen() : nullptr;
-    header += active ? KindName(*active) : "none";
-    if (_options.RootViewName) {
-        if (std::string view = _options.RootViewName(); !view.empty()) {
-            header += ", view " + view;
-        }
+    _screenChanged = false;
+    _shown.clear();
+    _shownOrder.clear();
+    PrintLine(ScreenHeader());
+    for (const engine::testing::UiScreenLine& line : _driver.DescribeLines()) {
+        ElementKey key{line.Element.Object, line.Element.Path};
+        PrintLine(line.Line);
+        _shown[key] = Shown{line.Line, line.Element.Text};
+        _shownOrder.push_back(std::move(key));
     }
-    header += "]";
-    _out << header << "\n" << _driver.DescribeScreen() << std::flush;
+    _out.flush();
 }
 
 } // namespace app

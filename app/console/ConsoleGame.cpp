@@ -2,6 +2,7 @@
 
 #include "app/console/ConsoleFrontEnd.h"
 #include "app/console/LineReader.h"
+#include "app/console/LogFile.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/config/Settings.h"
 #include "engine/di/SceneRunner.h"
@@ -13,6 +14,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/prefs/SqlitePreferences.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/TerminalText.h"
 #include "engine/time/WallClock.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
@@ -88,31 +90,72 @@ struct Host {
 } // namespace
 
 const char* ConsoleGameUsage() {
-    return "usage: lumakin [--script FILE]\n"
+    return "usage: lumakin [--script FILE] [--log FILE] [--verbose]\n"
            "Runs the game in the console. Commands come from standard input, or from FILE with --script\n"
-           "(one a line; the first that fails ends the game with exit code 1).\n";
+           "(one a line; the first that fails ends the game with exit code 1). Log lines go to the log\n"
+           "file (--log FILE, else $LUMAKIN_LOG_PATH, else lumakin/lumakin.log under $XDG_STATE_HOME or\n"
+           "~/.local/state); with --verbose to standard error too.\n";
 }
 
 ConsoleGameArguments ParseConsoleGameArguments(int argc, const char* const* argv) {
     ConsoleGameArguments arguments;
+    const auto fileAfter = [&](int& i, std::optional<std::filesystem::path>& into, std::string_view name) {
+        if (i + 1 >= argc || std::string_view(argv[i + 1]).empty()) {
+            throw std::invalid_argument(std::string(name) + " needs a file");
+        }
+        if (into) {
+            throw std::invalid_argument(std::string(name) + " is given twice");
+        }
+        into = argv[++i];
+    };
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "--help" || argument == "-h") {
             arguments.Help = true;
         } else if (argument == "--script") {
-            if (i + 1 >= argc || std::string_view(argv[i + 1]).empty()) {
-                throw std::invalid_argument("--script needs a file");
-            }
-            if (arguments.ScriptPath) {
-                throw std::invalid_argument("--script is given twice");
-            }
-            arguments.ScriptPath = argv[++i];
+            fileAfter(i, arguments.ScriptPath, argument);
+        } else if (argument == "--log") {
+            fileAfter(i, arguments.LogPath, argument);
+        } else if (argument == "--verbose") {
+            arguments.Verbose = true;
         } else {
             throw std::invalid_argument("unknown argument `" + std::string(argument) + "`");
         }
     }
     return arguments;
 }
+
+namespace {
+
+// Log lines to the log file (and standard error when verbose) while alive.
+class ConsoleLog {
+public:
+    explicit ConsoleLog(const ConsoleGameArguments& arguments) {
+        const std::filesystem::path path = arguments.LogPath ? *arguments.LogPath : DefaultLogPath();
+        try {
+            _sink = LogFileSink::Open(path);
+            engine::Log::AddSink(_sink);
+            std::cerr << "lumakin: log lines go to " << path.string()
+                      << (arguments.Verbose ? " and here" : " (--verbose shows them here too)") << std::endl;
+        } catch (const std::exception& error) {
+            std::cerr << "lumakin: " << error.what() << "; log lines go here" << std::endl;
+        }
+        engine::Log::SetStderrEnabled(arguments.Verbose || !_sink);
+    }
+    ~ConsoleLog() {
+        if (_sink) {
+            engine::Log::RemoveSink(_sink);
+        }
+        engine::Log::SetStderrEnabled(true);
+    }
+    ConsoleLog(const ConsoleLog&) = delete;
+    ConsoleLog& operator=(const ConsoleLog&) = delete;
+
+private:
+    std::shared_ptr<LogFileSink> _sink;
+};
+
+} // namespace
 
 int RunConsoleGame(int argc, const char* const* argv, const GameScene& gameScene) {
     ConsoleGameArguments arguments;
@@ -126,6 +169,7 @@ int RunConsoleGame(int argc, const char* const* argv, const GameScene& gameScene
         std::cout << ConsoleGameUsage();
         return 0;
     }
+    const ConsoleLog log(arguments);
 
     std::vector<std::string> script;
     std::unique_ptr<Host> host;
@@ -143,7 +187,8 @@ int RunConsoleGame(int argc, const char* const* argv, const GameScene& gameScene
             gameScene.Build(scene, context, services);
         });
     } catch (const std::exception& error) {
-        std::cout << "error: the game cannot start: " << engine::DescribeException(error) << std::endl;
+        std::cout << "error: the game cannot start: "
+                  << engine::EscapeForTerminal(engine::DescribeException(error)) << std::endl;
         return 1;
     }
 
@@ -153,6 +198,11 @@ int RunConsoleGame(int argc, const char* const* argv, const GameScene& gameScene
     if (gameScene.RootViewName) {
         options.RootViewName = [&gameScene, &container] {
             return gameScene.RootViewName(container);
+        };
+    }
+    if (gameScene.WritingObjects) {
+        options.WritingObjects = [&gameScene, &container] {
+            return gameScene.WritingObjects(container);
         };
     }
     ConsoleFrontEnd frontEnd(host->loop, host->scene, std::cout, options);

@@ -11,6 +11,10 @@ namespace app {
 struct ConsoleGameArguments {
     // --script FILE: run the commands of the file, without a terminal.
     std::optional<std::filesystem::path> ScriptPath;
+    // --log FILE: the log file, in place of DefaultLogPath().
+    std::optional<std::filesystem::path> LogPath;
+    // --verbose: log lines on standard error too.
+    bool Verbose = false;
     // --help
     bool Help = false;
 };
@@ -20,11 +24,13 @@ ConsoleGameArguments ParseConsoleGameArguments(int argc, const char* const* argv
 const char* ConsoleGameUsage();
 
 // The game's executable: settings from content/settings.json (under the working directory) and the
-// environment; the platform objects (HTTP, preferences, websockets, assets, tweens, device, input, UI
-// events), handed to the scene through PlatformServices; the scene, run in real time at the frame loop's
-// target frame rate under the console front end, reading commands from standard input or from the script.
-// SIGINT and SIGTERM end the game after the current frame. Returns the process's exit code: the front
-// end's, 2 for bad arguments, 1 when the game cannot start, 128 + the signal after a stop signal.
+// environment; log lines to the log file (and standard error with --verbose; standard error alone when
+// the file cannot be written), never between the screen lines of standard output; the platform objects (HTTP,
+// preferences, websockets, assets, tweens, device, input, UI events), handed to the scene through
+// PlatformServices; the scene, run in real time at the frame loop's target frame rate under the console front
+// end, reading commands from standard input or from the script. SIGINT and SIGTERM end the game after the
+// current frame. Returns the process's exit code: the front end's, 2 for bad arguments, 1 when the game
+// cannot start, 128 + the signal after a stop signal.
 int RunConsoleGame(int argc, const char* const* argv, const GameScene& scene);
 
 } // namespace app

@@ -4,10 +4,12 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine::scene {
+class GameObject;
 class Scene;
-}
+} // namespace engine::scene
 namespace engine::di {
 class Container;
 class SceneContext;
@@ -25,6 +27,9 @@ struct GameScene {
         Build;
     // The name of the root view on display, or ""; optional. Asked whenever the screen is printed.
     std::function<std::string(engine::di::Container& container)> RootViewName;
+    // The objects on display whose text is still being written out; optional (see
+    // ConsoleFrontEndOptions::WritingObjects).
+    std::function<std::vector<engine::scene::GameObject*>(engine::di::Container& container)> WritingObjects;
 };
 
 } // namespace app

@@ -54,6 +54,10 @@ public:
     AiNpcChatMessageView* GetTypingBubble() const { return _npcMessageTypingBubble.Get(); }
     bool IsPendingResponse() const { return _pendingResponse; }
     std::size_t AnimatingMessageCount() const { return _animatingMessages.size(); }
+    // The bubbles still typing out.
+    const std::vector<engine::scene::Handle<AiNpcChatMessageView>>& GetAnimatingMessages() const {
+        return _animatingMessages;
+    }
 
     // Called by a bubble when it is destroyed.
     void OnMessageViewDestroyed(AiNpcChatMessageView* view);

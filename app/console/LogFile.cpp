@@ -1,0 +1,39 @@
+#include "app/console/LogFile.h"
+
+#include <cstdlib>
+#include <stdexcept>
+#include <system_error>
+
+namespace app {
+
+std::filesystem::path DefaultLogPath() {
+    if (const char* path = std::getenv("LUMAKIN_LOG_PATH"); path && *path) {
+        return path;
+    }
+    const std::filesystem::path relative = std::filesystem::path("lumakin") / "lumakin.log";
+    if (const char* stateHome = std::getenv("XDG_STATE_HOME"); stateHome && *stateHome == '/') {
+        return stateHome / relative; // a relative XDG_STATE_HOME is invalid and ignored
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return std::filesystem::path(home) / ".local" / "state" / relative;
+    }
+    return "lumakin.log";
+}
+
+std::shared_ptr<LogFileSink> LogFileSink::Open(const std::filesystem::path& path) {
+    std::error_code error;
+    if (path.has_parent_path()) {
+        std::filesystem::create_directories(path.parent_path(), error);
+    }
+    std::ofstream file(path, std::ios::out | std::ios::trunc);
+    if (!file) {
+        throw std::runtime_error("cannot write the log file `" + path.string() + "`");
+    }
+    return std::shared_ptr<LogFileSink>(new LogFileSink(std::move(file)));
+}
+
+void LogFileSink::Write(const engine::LogEntry& entry) {
+    _file << '[' << engine::LogLevelName(entry.Level) << "] " << entry.Message << std::endl;
+}
+
+} // namespace app
