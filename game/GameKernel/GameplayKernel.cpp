@@ -18,6 +18,7 @@
 #include "game/Screens/GameScreenController.h"
 #include "game/UI/Common/ErrorPopUpHandler.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <stdexcept>
@@ -116,7 +117,10 @@ engine::Task<void> GameplayKernel::InitializeGame(engine::scene::Handle<Gameplay
     std::vector<LaunchTask> launchTasks = self->MakeLaunchTasks();
     while (true) {
         const bool launched = co_await InitializePreLaunchDependencies(launchTasks);
-        if (!self) {
+        // A launch task ends by cancellation only when the scene goes (the game quits): no failure.
+        const bool cancelled = std::any_of(launchTasks.begin(), launchTasks.end(),
+                                           [](const LaunchTask& task) { return task.Running.IsCanceled(); });
+        if (!self || cancelled) {
             co_return;
         }
         if (launched) {
@@ -131,6 +135,8 @@ engine::Task<void> GameplayKernel::InitializeGame(engine::scene::Handle<Gameplay
         bool failed = false;
         try {
             co_await CheckAuthentication(*self->_firebaseAuth);
+        } catch (const engine::OperationCanceledException&) {
+            co_return; // the scene goes
         } catch (...) {
             failed = true;
         }
@@ -157,7 +163,7 @@ engine::Task<void> GameplayKernel::InitializeGame(engine::scene::Handle<Gameplay
 engine::Task<bool> GameplayKernel::InitializePreLaunchDependencies(std::vector<LaunchTask>& tasks) {
     const auto logFailures = [&tasks] {
         for (LaunchTask& task : tasks) {
-            if (HasFailed(task.Running) && !task.FailureLogged) {
+            if (HasFailed(task.Running) && !task.Running.IsCanceled() && !task.FailureLogged) {
                 task.FailureLogged = true;
                 engine::Log::Error("Launch task `{0}` failed", task.Name);
                 engine::Log::Exception(task.Running.Exception());
@@ -198,6 +204,8 @@ engine::Task<bool> GameplayKernel::InitializePreLaunchDependencies(std::vector<L
 engine::Task<void> GameplayKernel::CheckAuthentication(IOrvellsFirebaseAuth& firebaseAuth) {
     try {
         co_await firebaseAuth.Initialize();
+    } catch (const engine::OperationCanceledException&) {
+        throw;
     } catch (...) {
         engine::Log::Error("The start-up sign-in check failed");
         engine::Log::Exception(std::current_exception());

@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -211,6 +213,14 @@ public: // KernelBinds reads the stand-ins
         loop.StepUntil([this] { return kernel->HasDisplayedStartingScreen() || IsErrorShown(); }, 120);
     }
     bool IsErrorShown() const { return driver.WhyNotClickable("TryAgainButton").empty(); }
+    // A few frames later: no error pop-up, no error or exception logged.
+    void ExpectNoFailure(const engine::CaptureLogSink& capture) {
+        loop.StepFrames(3);
+        EXPECT_FALSE(IsErrorShown());
+        EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0u)
+            << capture.Messages(engine::LogLevel::Error).front();
+        EXPECT_EQ(capture.Count(engine::LogLevel::Exception), 0u);
+    }
     bool IsCoverUp() const { return cover->IsActiveSelf() && !room->IsActiveSelf(); }
 
     engine::FrameLoop loop;
@@ -376,4 +386,27 @@ TEST_F(GameplayKernelTest, UnloadingWhileThePopUpWaitsEndsTheStartUp) {
     runner.Unload();
     loop.StepFrames(3);
     EXPECT_FALSE(capture->Contains(engine::LogLevel::Exception, "OperationCanceled"));
+}
+
+TEST_F(GameplayKernelTest, QuittingWhileALaunchTaskRunsIsNoFailure) {
+    attributes.Hold.emplace();
+    engine::ScopedLogCapture capture;
+    Load();
+    loop.Step();
+    // The scene goes: the service behind the launch task ends its work by cancelling it.
+    attributes.Hold->TrySetException(std::make_exception_ptr(engine::OperationCanceledException()));
+    ExpectNoFailure(*capture);
+    EXPECT_FALSE(kernel->HasDisplayedStartingScreen());
+}
+
+TEST_F(GameplayKernelTest, QuittingDuringTheSignInCheckIsNoFailure) {
+    firebase.SetCurrentUser(sdk::FirebaseUser{"player-7", std::nullopt, false, true, "anonymous"});
+    playerData.Hold.emplace();
+    engine::ScopedLogCapture capture;
+    Load();
+    ASSERT_TRUE(loop.StepUntil(
+        [&] { return std::find(journal.begin(), journal.end(), "player data started") != journal.end(); },
+        120));
+    playerData.Hold->TrySetException(std::make_exception_ptr(engine::OperationCanceledException()));
+    ExpectNoFailure(*capture);
 }
