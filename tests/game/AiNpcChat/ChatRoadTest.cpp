@@ -141,6 +141,8 @@ protected:
         ASSERT_TRUE(WaitForReply([&] { return LastBubble().rfind("npc: ", 0) == 0; }));
         ASSERT_TRUE(StepGame([&] { return !IsTyping(); }, 10.0));
         ASSERT_EQ(LastBubble(), "npc: Hi Ana! It's so good to see you. What shall we talk about?");
+        // The greeting's chat log is posted without waiting: it is in before a test counts the log.
+        ASSERT_TRUE(backend.WaitForRequests("user-chat-message-v2", 1, NetworkWait));
     }
 
     // Steps the game until the condition holds, waiting for replies from the network between frames.
