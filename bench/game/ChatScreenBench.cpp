@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <exception>
 #include <string>
 
 namespace {
@@ -31,13 +32,26 @@ void SeedConversation(engine::di::Container& container, int count) {
     }
 }
 
+// Lands in the chat, or marks the benchmark failed.
+bool Land(benchmark::State& state, bench::RunningGame& game, std::size_t bubbles) {
+    try {
+        game.LandInTheChat(bubbles);
+        return true;
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+        return false;
+    }
+}
+
 // An idle frame of the chat screen (nothing typing, nothing sent) with that many messages on it; the
 // seeded count 0 is the greeting alone. Counters: the bubbles shown and the heap allocations per frame.
 void BM_ChatScreenIdleFrame(benchmark::State& state) {
     const int seeded = static_cast<int>(state.range(0));
     bench::RunningGame game(
         [seeded](engine::di::Container& container) { SeedConversation(container, seeded); });
-    game.LandInTheChat(seeded == 0 ? 1 : static_cast<std::size_t>(seeded));
+    if (!Land(state, game, seeded == 0 ? 1 : static_cast<std::size_t>(seeded))) {
+        return;
+    }
     // Ten seconds of frames for the allocations (the timed run below may cross the hourly happiness
     // refresh, whose network call allocates).
     constexpr int CountedFrames = 600;
@@ -58,7 +72,9 @@ BENCHMARK(BM_ChatScreenIdleFrame)->Arg(0)->Arg(60)->Arg(200)->Arg(1000)->Unit(be
 // keyboard types them), and the frame that follows.
 void BM_ChatInputTyping(benchmark::State& state) {
     bench::RunningGame game;
-    game.LandInTheChat(1);
+    if (!Land(state, game, 1)) {
+        return;
+    }
     std::string typed;
     const std::string words = "the quick brown fox jumps over a lazy dog and then it naps. ";
     while (typed.size() < 10000) {
