@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # End to end: scripts/local-play with the game's executable, the loopback fakes and the sign-in emulator.
-# A new player who signs in as a guest, a script that fails, a stop signal while the game waits for its
-# terminal, and a returning player (signed in by e-mail once, then back with the stored sign-in to chat,
-# once with the companion's service answering and once with it stalled); each time
-# every process that local play started must be gone afterwards, with its temporary folder.
+# A new player who signs in as a guest, a script that fails, a quit during the start-up, a stop signal
+# while the game waits for its terminal, and a returning player (signed in by e-mail once, then back with
+# the stored sign-in to chat, once with the companion's service answering and once with it stalled); each
+# time every process that local play started must be gone afterwards, with its temporary folder. The
+# scripts wait with wait-for (a text or a screen, with a limit), never for a fixed time, and every run of
+# the game is bounded. Each run's log goes to its own file (LUMAKIN_LOG_PATH).
 #   tests/scripts/local_play_test.sh BUILD_DIR
 set -uo pipefail
 build_dir=$(realpath "$1")
@@ -50,9 +52,20 @@ expect_all_stopped() {
     [[ -z $(ls -A "$scratch/tmp") ]] || fail "left behind: $(ls -A "$scratch/tmp")"
 }
 
-# Bounded: a local play that hangs is stopped as a user would stop it.
+# No log line among the screen lines, and none at error level in the run's log.
+expect_clean_log() {
+    local out=$1 log=$2
+    expect_not_in "$out" "[Information]"
+    expect_not_in "$out" "[Error]"
+    [[ -s $log ]] || fail "$(basename "$log") is empty or missing"
+    expect_not_in "$log" "[Exception]"
+    expect_not_in "$log" "[Error]"
+}
+
+# Bounded: a local play that hangs is stopped as a user would stop it. In the foreground, so that the stop
+# signal goes to local play alone, once, and its clean-up stops the rest.
 run_local_play() {
-    TMPDIR="$scratch/tmp" timeout -k 20 300 "$source_dir/scripts/local-play" "$build_dir" "$@"
+    TMPDIR="$scratch/tmp" timeout --foreground -k 20 300 "$source_dir/scripts/local-play" "$build_dir" "$@"
 }
 
 mkdir -p "$scratch/tmp"
@@ -61,20 +74,21 @@ unset LUMAKIN_PREFS_PATH
 echo "== a new player signs in as a guest"
 cat >"$scratch/play.txt" <<'SCRIPT'
 # the start-up: launch tasks against the AI service, the sign-in check
-wait 8
+wait-for screen UserInitialOnboardingGameScreen 120
 press ContinueButton
 press ContinueButton
 press ContinueButton
-press GuestButton
+press "Continue as guest"
 # the sign-in, then the player's data from the backend
-wait 5
-show
+wait-for screen UserNameSelectGameScreen 60
+# an empty name is refused without a word from the view
+press ConfirmButton
 type NameField Robin
 press ConfirmButton
-wait 3
+wait-for screen UserOnboardingGameScreen 60
 quit
 SCRIPT
-run_local_play --script "$scratch/play.txt" >"$scratch/out1" 2>"$scratch/err1"
+LUMAKIN_LOG_PATH="$scratch/log1" run_local_play --script "$scratch/play.txt" >"$scratch/out1" 2>"$scratch/err1"
 status=$?
 cat "$scratch/out1"
 [[ $status -eq 0 ]] || fail "exit status $status; $(cat "$scratch/err1")"
@@ -86,28 +100,56 @@ auth=$(address_of "sign-in emulator")
     fail "service addresses missing: $(cat "$scratch/err1")"
 expect_in "$scratch/out1" "[screen UserInitialOnboardingGameScreen, view InitialOnboarding]"
 expect_in "$scratch/out1" "label UiRoot/Views/InitialOnboardingView/Slide1/Title \"Welcome to Lumakin\""
+# a press prints what it changed: the next slide, and the one that went
+expect_in "$scratch/out1" "label UiRoot/Views/InitialOnboardingView/Slide2/Title \"Chat with them\""
+expect_in "$scratch/out1" "hidden label UiRoot/Views/InitialOnboardingView/Slide1/Title \"Welcome to Lumakin\""
 expect_in "$scratch/out1" "[screen UserAuthenticationGameScreen, view SignInSelect]"
 expect_in "$scratch/out1" "button UiRoot/Views/SignInSelectView/GuestButton \"Continue as guest\""
-expect_in "$scratch/out1" "> press GuestButton"
+expect_in "$scratch/out1" "> press \"Continue as guest\""
 expect_in "$scratch/out1" "[screen UserNameSelectGameScreen, view UserNameSelection]"
 expect_in "$scratch/out1" "input UiRoot/Views/UserNameSelectionView/NameField \"\" placeholder \"Your name\""
+[[ $(grep -A1 -F "> press ConfirmButton" "$scratch/out1" | head -2 | tail -1) == "nothing changed" ]] ||
+    fail "an empty name is not said to change nothing"
+expect_in "$scratch/out1" "input UiRoot/Views/UserNameSelectionView/NameField \"Robin\" focused"
 # the survey that follows the name is not built yet: its screen shows an empty view
 expect_in "$scratch/out1" "[screen UserOnboardingGameScreen, view UserOnboarding]"
-expect_not_in "$scratch/err1" "[Exception]"
-expect_not_in "$scratch/err1" "[Error]"
+expect_in "$scratch/err1" "lumakin: log lines go to $scratch/log1"
+expect_clean_log "$scratch/out1" "$scratch/log1"
 expect_all_stopped "$scratch/err1"
 
+# A script whose command fails: exit status 1, the command's error printed, everything stopped.
+expect_failing_script() {
+    local name=$1 script=$2 error=$3
+    printf '%b' "$script" >"$scratch/$name.txt"
+    LUMAKIN_LOG_PATH="$scratch/$name.log" run_local_play --script "$scratch/$name.txt" \
+        >"$scratch/$name.out" 2>"$scratch/$name.err"
+    local status=$?
+    [[ $status -eq 1 ]] || fail "$name: exit status $status"
+    expect_in "$scratch/$name.out" "$error"
+    expect_all_stopped "$scratch/$name.err"
+}
+
 echo "== a script that fails"
-printf 'wait 0.2\npress Nowhere\nquit\n' >"$scratch/fail.txt"
-run_local_play --script "$scratch/fail.txt" >"$scratch/out2" 2>"$scratch/err2"
+expect_failing_script fail 'wait-for screen UserInitialOnboardingGameScreen 120\npress Nowhere\nquit\n' \
+    "error: No object \`Nowhere\`"
+
+echo "== a wait that times out"
+expect_failing_script timeout 'wait-for text "Nobody says this" 2\nquit\n' \
+    "error: wait-for: no text with \"Nobody says this\" showed within 2 s"
+
+echo "== quit during the start-up"
+# The launch tasks are still running: the quit cancels them, which is no failure.
+printf 'quit\n' >"$scratch/quit.txt"
+LUMAKIN_LOG_PATH="$scratch/log2c" run_local_play --script "$scratch/quit.txt" >"$scratch/out2c" 2>"$scratch/err2c"
 status=$?
-[[ $status -eq 1 ]] || fail "exit status $status after a failing command"
-expect_in "$scratch/out2" "error: No object \`Nowhere\`"
-expect_all_stopped "$scratch/err2"
+[[ $status -eq 0 ]] || fail "exit status $status after quitting at once"
+expect_clean_log "$scratch/out2c" "$scratch/log2c"
+expect_all_stopped "$scratch/err2c"
 
 echo "== stopped while the game waits for its terminal"
 mkfifo "$scratch/input"
-TMPDIR="$scratch/tmp" "$source_dir/scripts/local-play" "$build_dir" <"$scratch/input" >"$scratch/out3" 2>"$scratch/err3" &
+LUMAKIN_LOG_PATH="$scratch/log3" TMPDIR="$scratch/tmp" timeout --foreground -k 20 300 "$source_dir/scripts/local-play" "$build_dir" \
+    <"$scratch/input" >"$scratch/out3" 2>"$scratch/err3" &
 play=$!
 exec 3>"$scratch/input" # the terminal stays open and silent
 for _ in $(seq 1800); do
@@ -151,22 +193,24 @@ returning_play() {
 }
 # Signing in on this device: the name, survey and companion screens are passed over to the chat.
 cat >"$scratch/sign-in.txt" <<'SCRIPT'
-wait 8
+wait-for screen UserInitialOnboardingGameScreen 120
 press ContinueButton
 press ContinueButton
 press ContinueButton
 press EmailButton
-type EmailField mira@lumakin.test
+type EmailField mira@lumakn.test
+replace EmailField mira@lumakin.test
 type PasswordField purple-kite-42
 press SignInButton
-wait 5
+wait-for screen AiNpcChatGameScreen 60
 quit
 SCRIPT
-returning_play --script "$scratch/sign-in.txt" >"$scratch/out4" 2>"$scratch/err4"
+LUMAKIN_LOG_PATH="$scratch/log4" returning_play --script "$scratch/sign-in.txt" >"$scratch/out4" 2>"$scratch/err4"
 status=$?
 cat "$scratch/out4"
 [[ $status -eq 0 ]] || fail "exit status $status; $(cat "$scratch/err4")"
 expect_in "$scratch/out4" "[screen UserEmailSignInGameScreen, view EmailSignIn]"
+expect_in "$scratch/out4" "input UiRoot/Views/EmailSignInView/EmailField \"mira@lumakin.test\" focused"
 expect_not_in "$scratch/out4" "[screen UserNameSelectGameScreen"
 expect_not_in "$scratch/out4" "[screen UserOnboardingGameScreen"
 expect_not_in "$scratch/out4" "[screen NpcSelectGameScreen"
@@ -197,27 +241,30 @@ echo "== a returning player chats"
 # Back with the sign-in stored on the device: every first-run screen is passed over, the companion
 # greets the player, and the player types "hi".
 cat >"$scratch/chat.txt" <<'SCRIPT'
-wait 10
+wait-for text "What shall we talk about?" 120
 type Input hi
 submit Input
-wait 8
-show
+wait-for text "Tell me more." 60
 quit
 SCRIPT
-LUMAKIN_LOCAL_PLAY_BACKEND_REQUEST_LOG="$scratch/requests5.log" \
+LUMAKIN_LOCAL_PLAY_BACKEND_REQUEST_LOG="$scratch/requests5.log" LUMAKIN_LOG_PATH="$scratch/log5" \
     returning_play --script "$scratch/chat.txt" >"$scratch/out5" 2>"$scratch/err5"
 status=$?
 cat "$scratch/out5"
 [[ $status -eq 0 ]] || fail "exit status $status; $(cat "$scratch/err5")"
 expect_no_first_run_screens "$scratch/out5"
 expect_in "$scratch/out5" "[screen AiNpcChatGameScreen, view Chat]"
+# Read from the printed lines (no show): each bubble once, when it has typed out.
 expect_in "$scratch/out5" \
     "input $transcript/Message2/TextContainer/Text \"Hi Mira! It's so good to see you. What shall we talk about?\""
 expect_in "$scratch/out5" "input $transcript/Message3/TextContainer/Text \"hi\""
 expect_in "$scratch/out5" \
-    "input $transcript/Message4/TextContainer/Text \"You said \"hi\". I love hearing that! Tell me more.\""
-expect_not_in "$scratch/err5" "[Exception]"
-expect_not_in "$scratch/err5" "[Error]"
+    "input $transcript/Message4/TextContainer/Text \"You said \\\"hi\\\". I love hearing that! Tell me more.\""
+expect_in "$scratch/out5" "typing $transcript/Message4"
+[[ $(grep -c -F "input $transcript/Message4/TextContainer/Text" "$scratch/out5") -eq 1 ]] ||
+    fail "the reply is printed more than once"
+expect_not_in "$scratch/out5" "> show"
+expect_clean_log "$scratch/out5" "$scratch/log5"
 expect_all_stopped "$scratch/err5"
 logged=$(logged_chat "$scratch/requests5.log")
 [[ $logged == *'hi -> You said "hi". I love hearing that! Tell me more.'* ]] ||
@@ -231,28 +278,27 @@ echo "== the companion's service stalls"
 # The greeting and the first "hi" are held by the service: after 20 s of game time the companion
 # answers with the time-out reply, and the retry button on "hi" sends it again.
 cat >"$scratch/stall.txt" <<SCRIPT
-wait 10
+wait-for screen AiNpcChatGameScreen 120
 type Input hi
 submit Input
-wait 3
-show
-wait 24
-show
+wait-for text "•••" 30
+wait-for text "Sorry! Dozed off for a bit." 60
 press $transcript/Message2/TextContainer/Retry
-wait 8
-show
+wait-for text "You said \\"hi\\"." 60
 quit
 SCRIPT
-LUMAKIN_LOCAL_PLAY_AI_STALL_CHAT=2 returning_play --script "$scratch/stall.txt" >"$scratch/out6" 2>"$scratch/err6"
+LUMAKIN_LOCAL_PLAY_AI_STALL_CHAT=2 LUMAKIN_LOG_PATH="$scratch/log6" \
+    returning_play --script "$scratch/stall.txt" >"$scratch/out6" 2>"$scratch/err6"
 status=$?
 cat "$scratch/out6"
 [[ $status -eq 0 ]] || fail "exit status $status; $(cat "$scratch/err6")"
-expect_in "$scratch/out6" "input $transcript/Typing/TextContainer/Text"
+expect_in "$scratch/out6" "input $transcript/Typing/TextContainer/Text \"•••\""
 expect_in "$scratch/out6" "button $transcript/Message2/TextContainer/Retry \"Retry\""
 expect_in "$scratch/out6" \
     "input $transcript/Message3/TextContainer/Text \"Sorry! Dozed off for a bit. What were you saying?\""
+expect_in "$scratch/out6" "hidden button $transcript/Message2/TextContainer/Retry \"Retry\""
 expect_in "$scratch/out6" "input $transcript/Message4/TextContainer/Text \"hi\""
-expect_in "$scratch/out6" "input $transcript/Message5/TextContainer/Text \"You said \"hi\"."
+expect_in "$scratch/out6" "input $transcript/Message5/TextContainer/Text \"You said \\\"hi\\\"."
 expect_all_stopped "$scratch/err6"
 
 rm -rf "$scratch"
