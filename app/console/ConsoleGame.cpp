@@ -72,19 +72,7 @@ struct Host {
     engine::ui::UiInputModule uiInput{input, uiEvents};
     engine::di::SceneRunner runner{scene};
 
-    game::PlatformServices Services() {
-        game::PlatformServices services;
-        services.Settings = &settings;
-        services.Preferences = &preferences;
-        services.HttpClient = &http;
-        services.WebSockets = &webSockets;
-        services.Assets = &assets;
-        services.Tweens = &tweens;
-        services.Platform = &platform;
-        services.Input = &input;
-        services.UiEvents = &uiEvents;
-        return services;
-    }
+    game::PlatformServices Services() { return game::PlatformServicesOf(*this); }
 };
 
 } // namespace

@@ -86,16 +86,7 @@ RunningGame::RunningGame(const std::function<void(engine::di::Container&)>& hist
     preferences.SetInt(sdk::FirebaseAuthRestClient::AnonymousKey, 0);
     preferences.SetString(sdk::FirebaseAuthRestClient::ProviderIdKey, "password");
 
-    game::PlatformServices services;
-    services.Settings = &settings;
-    services.Preferences = &preferences;
-    services.HttpClient = &http;
-    services.WebSockets = &webSockets;
-    services.Assets = &assets;
-    services.Tweens = &tweens;
-    services.Platform = &platform;
-    services.Input = &input;
-    services.UiEvents = &uiEvents;
+    const game::PlatformServices services = game::PlatformServicesOf(*this);
     runner.Load([services](engine::scene::Scene& loading, engine::di::SceneContext& context) {
         scene::BuildGameScene(loading, context, services);
     });

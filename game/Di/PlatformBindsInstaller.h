@@ -39,6 +39,13 @@ struct PlatformServices {
     engine::ui::EventSystem* UiEvents = nullptr;
 };
 
+// The platform objects of a host that holds each as a member of that name: settings, preferences, http,
+// webSockets, assets, tweens, platform, input and uiEvents (the executable, a benchmark).
+template <class Host> PlatformServices PlatformServicesOf(Host& host) {
+    return PlatformServices{&host.settings, &host.preferences, &host.http,  &host.webSockets, &host.assets,
+                            &host.tweens,   &host.platform,    &host.input, &host.uiEvents};
+}
+
 // Binds each platform object that is set as a given instance (owned by whoever made it).
 class PlatformBindsInstaller : public engine::di::IInstaller {
 public:
