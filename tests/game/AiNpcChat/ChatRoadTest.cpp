@@ -31,6 +31,7 @@
 #include "scene/AiNpcChat/AiNpcChatTemplates.h"
 #include "scene/Companions/CompanionSceneObjects.h"
 #include "scene/UiFrameTemplates.h"
+#include "sdk/facebook/FakeFacebookSdk.h"
 #include "tests/fixtures/ai/FakeAiServer.h"
 #include "tests/fixtures/backend/FakeBackendServer.h"
 #include "tests/game/AiCharacterService/AiServiceTestSupport.h"
@@ -95,6 +96,8 @@ protected:
             context.AddInstaller(installers.AddComponent<game::EndpointBindsInstaller>());
             context.AddInstaller(global);
             context.GetContainer().Bind<game::IOrvellsFirebaseAuth>().FromInstance(auth);
+            context.GetContainer().Bind<sdk::IFacebookSdk>().FromInstance(
+                static_cast<sdk::IFacebookSdk*>(&facebook));
 
             screens = &scene.CreateObject("Screens").AddComponent<game::GameScreenController>();
             global.SetGameScreenController(screens);
@@ -198,6 +201,7 @@ protected:
     engine::net::FakeWebSocketFactory webSockets;
     engine::TweenManager tweens{loop};
     testsupport::FakeOrvellsFirebaseAuth auth;
+    sdk::FakeFacebookSdk facebook;
     engine::scene::Scene sceneRoot{loop};
     engine::ui::EventSystem events{sceneRoot};
     engine::testing::UiDriver ui{sceneRoot};
