@@ -16,7 +16,9 @@
 #include "game/GameKernel/GameplayKernel.h"
 #include "game/Inventory/ItemTemplateScriptableObjectProvider.h"
 #include "game/Loading/LoadingScreen.h"
+#include "game/Notifications/InactivityNotificationController.h"
 #include "game/Screens/GameScreenController.h"
+#include "game/Social/DeepLinkProvider.h"
 #include "game/UIControl/UiControlServices.h"
 #include "game/UIControl/UiObjectCameraCanvasRootProvider.h"
 #include "game/UIControl/UiObjectProvider.h"
@@ -24,8 +26,10 @@
 #include "game/UIControl/UiObjectView.h"
 #include "scene/Activities/ActivityTemplates.h"
 #include "scene/AiNpcChat/AiNpcChatTemplates.h"
+#include "scene/Feedback/FeedbackTemplates.h"
 #include "scene/Loading/LoadingScreenTemplate.h"
 #include "scene/StartupOnboarding/InitialOnboardingTemplate.h"
+#include "scene/UI/Social/SocialTemplates.h"
 #include "scene/UI/UserAuthentication/UserAuthenticationTemplates.h"
 #include "scene/UIControl/RootViews.h"
 #include "scene/UiFrameTemplates.h"
@@ -69,6 +73,8 @@ void RegisterTemplates(engine::scene::TemplateRegistry& registry) {
     RegisterActivityTemplates(registry);
     RegisterUserAuthenticationTemplates(registry);
     RegisterAiNpcChatTemplates(registry);
+    RegisterSocialTemplates(registry);
+    RegisterFeedbackTemplates(registry);
     registry.Register(UserOnboardingRootViewTemplateName, &BuildUserOnboardingRootView);
     registry.Register(NpcSelectRootViewTemplateName, &BuildNpcSelectRootView);
     registry.Register(InitialOnboardingViewTemplateName, &BuildInitialOnboardingViewTemplate);
@@ -126,6 +132,7 @@ std::vector<game::UiObjectTemplate> GameRootViewTemplates() {
         {NpcSelectRootViewTemplateName, UiElementType::NpcSelect, UiCanvasType::Default},
         AiNpcChatUiObjectTemplate(),
         {ActivitiesRootViewTemplateName, UiElementType::Activities, UiCanvasType::Default},
+        SocialUiObjectTemplate(),
     };
 }
 
@@ -158,6 +165,9 @@ GameSceneObjects BuildGameScene(engine::scene::Scene& scene, engine::di::SceneCo
     uiObjectProvider->SetUiObjects(GameRootViewTemplates());
     objects.Kernel->SetErrorPopUp(ErrorPopUpTemplateName, uiRoot.FindChild("PopUps"));
     objects.Kernel->SetErrorTexts(StartupErrorHeader, StartupErrorDescription);
+    scene.Instantiate(FeedbackViewTemplateName, uiRoot.FindChild("PopUps"));
+    scene.CreateObject("DeepLinkProvider").AddComponent<game::DeepLinkProvider>();
+    scene.CreateObject("Notifications").AddComponent<game::InactivityNotificationController>();
 
     objects.Cameras = &BuildCameras(scene);
     objects.Companions = BuildCompanionObjects(scene, LoadCompanionContent(contentRoot));
