@@ -255,6 +255,54 @@ expect_in "$scratch/out6" "input $transcript/Message4/TextContainer/Text \"hi\""
 expect_in "$scratch/out6" "input $transcript/Message5/TextContainer/Text \"You said \"hi\"."
 expect_all_stopped "$scratch/err6"
 
+echo "== a returning player opened by a friend's invite link"
+# Another known player, and friendship one point short of level 5: the greeting brings the feedback
+# prompt (once in the run), the stored sign-in sends one friend request, the social screen lists the
+# friend and the share sheet prints the player's own invite link.
+sed -e 's/"ExperiencePoints": 12/"ExperiencePoints": 36/' \
+    -e 's/^{"Users": {/{"Users": {"kite-friend": {"UserName": "Juno", "IsOnboardingComplete": true}, /' \
+    "$scratch/returning/seed.json" >"$scratch/returning/invited-seed.json"
+cat >"$scratch/invite.txt" <<'SCRIPT'
+wait 10
+show
+press NotNowButton
+type Input hi
+submit Input
+wait 8
+show
+screen SocialGameScreen
+wait 3
+show
+press ShareLinkButton
+notifications
+quit
+SCRIPT
+LUMAKIN_PREFS_PATH="$scratch/returning/preferences.db" \
+    LUMAKIN_LOCAL_PLAY_BACKEND_SEED="$scratch/returning/invited-seed.json" \
+    LUMAKIN_LOCAL_PLAY_AUTH_IMPORT="$scratch/returning/auth" \
+    LUMAKIN_LOCAL_PLAY_BACKEND_REQUEST_LOG="$scratch/requests7.log" \
+    run_local_play --script "$scratch/invite.txt" --link "lumakin://open?invite=kite-friend" \
+    >"$scratch/out7" 2>"$scratch/err7"
+status=$?
+cat "$scratch/out7"
+[[ $status -eq 0 ]] || fail "exit status $status; $(cat "$scratch/err7")"
+expect_in "$scratch/out7" "[screen AiNpcChatGameScreen, view Chat]"
+[[ $(grep -c 'FeedbackView/InitialPopUp/Question "Enjoying Lumakin?"' "$scratch/out7") -eq 1 ]] ||
+    fail "the feedback prompt did not show exactly once"
+expect_in "$scratch/out7" "[screen SocialGameScreen, view Social]"
+expect_in "$scratch/out7" "label UiRoot/Views/SocialView/Friends/FriendSlot/Name \"Juno\""
+expect_in "$scratch/out7" "[share] Lumakin: Add me as a friend! https://lumakin.invalid/invite/returning-player"
+expect_in "$scratch/out7" "[notifications] "
+expect_not_in "$scratch/err7" "[Exception]"
+expect_not_in "$scratch/err7" "[Error]"
+expect_all_stopped "$scratch/err7"
+requests=$(node -e 'const lines = require("fs").readFileSync(process.argv[1], "utf8").trim().split("\n");
+                    for (const line of lines) {
+                        const request = JSON.parse(line);
+                        if (request.path === "/set-social-data") console.log(request.body);
+                    }' "$scratch/requests7.log")
+[[ $requests == "kite-friend" ]] || fail "friend requests sent: $requests"
+
 rm -rf "$scratch"
 if ((failures)); then
     echo "$failures check(s) failed"
