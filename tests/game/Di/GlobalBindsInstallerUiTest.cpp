@@ -26,6 +26,26 @@ namespace {
 
 std::vector<std::string> journal;
 
+// The platform objects of the game's installers: scripted HTTP and websockets, in-memory preferences and
+// the repository's content.
+struct PlatformObjects {
+    PlatformObjects() {
+        settings.Set("BackendBaseUrl", "https://backend.test");
+        settings.Set("AiServiceHost", "https://ai.test");
+    }
+
+    engine::Settings settings;
+    engine::net::FakeHttpClient http;
+    engine::assets::AssetSystem assets{std::filesystem::path(LUMAKIN_SOURCE_DIR) / "content"};
+    engine::MemoryPreferences preferences;
+    engine::net::FakeWebSocketFactory webSockets;
+    game::PlatformBindsInstaller Binds{{.Settings = &settings,
+                                        .Preferences = &preferences,
+                                        .HttpClient = &http,
+                                        .WebSockets = &webSockets,
+                                        .Assets = &assets}};
+};
+
 // The bindings of the sign-in side that the global rows use: the sign-in facade and the social SDK.
 class SceneOwnBinds : public engine::di::IInstaller {
 public:
@@ -60,9 +80,6 @@ class GlobalBindsInstallerUiTest : public ::testing::Test {
 protected:
     GlobalBindsInstallerUiTest() {
         journal.clear();
-        settings.Set("BackendBaseUrl", "https://backend.test");
-    settings.Set("AiServiceHost", "https://ai.test");
-        settings.Set("AiServiceHost", "https://ai.test");
         scene::RegisterUiFrameTemplates(scene.Templates());
         RegisterRootView(scene.Templates(), "MenuView", UiElementType::MainMenu, UiCanvasType::Default,
                          UiTransitionType::FadeIn, {UiOverlayElementType::TopButtons});
@@ -83,7 +100,7 @@ protected:
             ownBinds.Auth = &auth;
             globalBinds.SetGameScreenController(
                 &loading.CreateObject("Screens").AddComponent<game::GameScreenController>());
-            context.AddInstaller(platformBinds);
+            context.AddInstaller(platformObjects.Binds);
             context.AddInstaller(ownBinds);
             context.AddInstaller(aiNpcBinds);
             context.AddInstaller(endpointBinds);
@@ -94,17 +111,8 @@ protected:
 
     engine::FrameLoop loop;
     engine::platform::Platform platform;
-    engine::Settings settings;
-    engine::net::FakeHttpClient http;
+    PlatformObjects platformObjects;
     testsupport::FakeOrvellsFirebaseAuth auth;
-    engine::assets::AssetSystem assets{std::filesystem::path(LUMAKIN_SOURCE_DIR) / "content"};
-    engine::MemoryPreferences preferences;
-    engine::net::FakeWebSocketFactory webSockets;
-    game::PlatformBindsInstaller platformBinds{{.Settings = &settings,
-                                                .Preferences = &preferences,
-                                                .HttpClient = &http,
-                                                .WebSockets = &webSockets,
-                                                .Assets = &assets}};
     testsupport::GlobalSceneReferences references{loop};
     SceneOwnBinds ownBinds;
     game::AiNpcBindsInstaller aiNpcBinds;
@@ -147,19 +155,8 @@ TEST_F(GlobalBindsInstallerUiTest, ScreensAreInjectedWithTheUiServicesAndDriveTh
 
 TEST(GlobalBindsInstallerUiReferencesTest, AMissingUiObjectProviderStopsTheContainerFromRunning) {
     engine::FrameLoop loop;
-    engine::Settings settings;
-    settings.Set("BackendBaseUrl", "https://backend.test");
-    settings.Set("AiServiceHost", "https://ai.test");
-    engine::net::FakeHttpClient http;
-    engine::assets::AssetSystem assets(std::filesystem::path(LUMAKIN_SOURCE_DIR) / "content");
+    PlatformObjects platformObjects;
     testsupport::FakeOrvellsFirebaseAuth auth;
-    engine::MemoryPreferences preferences;
-    engine::net::FakeWebSocketFactory webSockets;
-    game::PlatformBindsInstaller platformBinds{{.Settings = &settings,
-                                                .Preferences = &preferences,
-                                                .HttpClient = &http,
-                                                .WebSockets = &webSockets,
-                                                .Assets = &assets}};
     SceneOwnBinds ownBinds;
     ownBinds.Auth = &auth;
     game::AiNpcBindsInstaller aiNpcBinds;
@@ -169,7 +166,7 @@ TEST(GlobalBindsInstallerUiReferencesTest, AMissingUiObjectProviderStopsTheConta
     references.Apply(globalBinds);
     globalBinds.SetUiObjectProvider(nullptr);
     engine::di::Container container{&loop};
-    container.Install(platformBinds);
+    container.Install(platformObjects.Binds);
     container.Install(ownBinds);
     container.Install(aiNpcBinds);
     container.Install(endpointBinds);
