@@ -1,12 +1,9 @@
 #include "scene/Currency/CurrencyOverlayTemplate.h"
 
 #include "engine/scene/TemplateRegistry.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "game/Currency/CurrencyTextDisplay.h"
-#include "game/UI/Helpers/SafeArea.h"
-#include "game/UIControl/UiOverlayObjectView.h"
 #include "scene/UI/UiBuilders.h"
+#include "scene/UIControl/RootViews.h"
 
 #include <string>
 
@@ -35,18 +32,7 @@ engine::ui::Label& BuildBalance(engine::scene::GameObject& bar, std::string name
 } // namespace
 
 void BuildCurrencyOverlayTemplate(engine::scene::GameObject& root) {
-    AddRect(root, RectPlacement::Stretch());
-    root.AddComponent<engine::ui::Canvas>();
-    root.AddComponent<engine::ui::GraphicRaycaster>();
-    root.AddComponent<engine::ui::CanvasGroup>();
-    auto& overlay = root.AddComponent<game::UiOverlayObjectView>();
-    overlay.UiOverlayElementType = game::UiOverlayElementType::Currency;
-    overlay.InheritTransitionAnimation = true;
-
-    engine::scene::GameObject& safeArea = CreateRectChild(root, "SafeArea", RectPlacement::Stretch());
-    safeArea.AddComponent<game::SafeArea>();
-    engine::scene::GameObject& bar =
-        CreateRectChild(safeArea, "Bar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, BarHeight}});
+    engine::scene::GameObject& bar = AddTopBarOverlay(root, game::UiOverlayElementType::Currency, BarHeight);
     engine::ui::Label& coins = BuildBalance(bar, "Coins", -160, "icon_coin");
     engine::ui::Label& diamonds = BuildBalance(bar, "Diamonds", 160, "icon_diamond");
     root.AddComponent<game::CurrencyTextDisplay>().SetLabels(&coins, &diamonds);

@@ -1,20 +1,9 @@
-#include "engine/assets/AssetSystem.h"
-#include "engine/config/Settings.h"
-#include "engine/di/Container.h"
-#include "engine/loop/FrameLoop.h"
 #include "engine/net/CurlHttpClient.h"
-#include "engine/net/FakeWebSocket.h"
-#include "engine/prefs/MemoryPreferences.h"
-#include "engine/time/WallClock.h"
 #include "game/Ads/AdsAvailabilityProvider.h"
 #include "game/Ads/AdsLoadListener.h"
 #include "game/Ads/AdsServices.h"
 #include "game/Currency/CurrencyDataProvider.h"
 #include "game/Currency/CurrencyTextDisplay.h"
-#include "game/Di/AiNpcBindsInstaller.h"
-#include "game/Di/EndpointBindsInstaller.h"
-#include "game/Di/GlobalBindsInstaller.h"
-#include "game/Di/PlatformBindsInstaller.h"
 #include "game/GameKernel/IInitializeOnLaunch.h"
 #include "game/GameKernel/IInitializePostAuthentication.h"
 #include "game/Inventory/InventoryProvider.h"
@@ -25,17 +14,14 @@
 #include "game/UnlockableSystem/UnlockedIdsProvider.h"
 #include "scene/Inventory/ItemTemplateContent.h"
 #include "tests/fixtures/backend/FakeBackendServer.h"
-#include "tests/game/support/BackendEndpoints.h"
 #include "tests/game/support/BackendTokens.h"
-#include "tests/game/support/FakeOrvellsFirebaseAuth.h"
-#include "tests/game/support/GlobalSceneReferences.h"
+#include "tests/game/support/GameBindingsTest.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 
 namespace {
@@ -56,9 +42,9 @@ fixtures::FakeBackendOptions QuickEconomy() {
 // The game's services, bound by its installers, against the loopback backend over real HTTP. The backend's
 // clock follows the game's wall clock, a moment behind it as a request reaches it a moment after it was
 // sent; the player is signed in and has had the launch tasks and the player-data fetch run.
-class EconomyRoadTest : public ::testing::Test {
+class EconomyRoadTest : public testsupport::GameBindingsTestOver<engine::net::CurlHttpClient> {
 protected:
-    EconomyRoadTest() : assets(ContentRoot) {
+    EconomyRoadTest() {
         backend.Start();
         backend.SeedInitData(Player,
                              nlohmann::ordered_json::parse(R"({"UserName":"Ana","IsOnboardingComplete":true,
@@ -69,14 +55,7 @@ protected:
         loop.AddHook(engine::FramePhase::Input, [this] { SyncBackendClock(); });
         SyncBackendClock();
         sceneReferences.itemTemplateProvider->SetItemTemplates(scene::LoadItemTemplates(ContentRoot));
-
-        container.Bind<game::IOrvellsFirebaseAuth>().FromInstance(auth);
-        container.Install(platformBinds);
-        container.Install(aiNpcBinds);
-        container.Install(endpointBinds);
-        sceneReferences.Apply(globalBinds);
-        container.Install(globalBinds);
-        container.Run();
+        Run();
 
         for (auto* launch : container.ResolveAll<game::IInitializeOnLaunch>()) {
             if (!dynamic_cast<game::NpcAttributesProvider*>(launch)) { // it asks the AI service
@@ -93,8 +72,9 @@ protected:
         container.InjectGameObject(display);
     }
 
+    engine::DateTime UtcNow() { return loop.Time().UtcNow(); }
     void SyncBackendClock() {
-        const engine::DateTime now = clock->UtcNow().AddMilliseconds(50);
+        const engine::DateTime now = UtcNow().AddMilliseconds(50);
         backend.SetNow(fixtures::FakeBackendServer::Clock::time_point(
             std::chrono::nanoseconds((now.Ticks() - engine::DateTime::UnixEpochTicks) * 100)));
     }
@@ -124,26 +104,7 @@ protected:
     template <class T> T* Resolve() { return container.Resolve<T>(); }
     game::CurrencyDataProvider& Currency() { return *Resolve<game::CurrencyDataProvider>(); }
 
-    std::shared_ptr<engine::FakeWallClock> clock = std::make_shared<engine::FakeWallClock>(
-        engine::DateTime(2026, 3, 1, 9, 0, 0, 0, engine::DateTimeKind::Utc));
-    engine::FrameLoop loop{clock};
     fixtures::FakeBackendServer backend{QuickEconomy()};
-    engine::assets::AssetSystem assets;
-    engine::Settings settings;
-    engine::MemoryPreferences preferences;
-    engine::net::CurlHttpClient http;
-    engine::net::FakeWebSocketFactory webSockets;
-    testsupport::FakeOrvellsFirebaseAuth auth;
-    game::PlatformBindsInstaller platformBinds{{.Settings = &settings,
-                                                .Preferences = &preferences,
-                                                .HttpClient = &http,
-                                                .WebSockets = &webSockets,
-                                                .Assets = &assets}};
-    game::AiNpcBindsInstaller aiNpcBinds;
-    game::EndpointBindsInstaller endpointBinds;
-    game::GlobalBindsInstaller globalBinds;
-    testsupport::GlobalSceneReferences sceneReferences{loop};
-    engine::di::Container container{&loop};
     engine::ui::Label* coinsText = nullptr;
     engine::ui::Label* diamondsText = nullptr;
 };
@@ -200,7 +161,7 @@ TEST_F(EconomyRoadTest, BuyRotateAndWatchAnAdAgainstTheBackend) {
     Resolve<game::AdsServices>()->ShowRewardedAd();
     ASSERT_TRUE(StepUntil([&] { return !availability->IsAdAvailable(); }));
     EXPECT_EQ(Currency().DiamondsCount(), 2);
-    EXPECT_GT(availability->NextAvailableTime(), clock->UtcNow().AddSeconds(110));
+    EXPECT_GT(availability->NextAvailableTime(), UtcNow().AddSeconds(110));
     loop.StepSeconds(110, 0.5f);
     EXPECT_EQ(newAds, 0);
     loop.StepSeconds(20, 0.5f);

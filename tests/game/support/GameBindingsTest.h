@@ -20,12 +20,13 @@
 
 namespace testsupport {
 
-// The game's installers in their scene order over in-process platform objects (scripted HTTP and
-// websockets, in-memory preferences, the repository's content) and the scene references the global
-// installer needs. `Run` installs them and runs the container; tests set up the fakes before it.
-class GameBindingsTest : public ::testing::Test {
+// The game's installers in their scene order over in-process platform objects (an HTTP client of the
+// given kind, scripted by default; scripted websockets, in-memory preferences, the repository's content)
+// and the scene references the global installer needs. `Run` installs them and runs the container; tests
+// set up the fakes before it.
+template <class THttpClient> class GameBindingsTestOver : public ::testing::Test {
 protected:
-    GameBindingsTest() : assets(std::filesystem::path(LUMAKIN_SOURCE_DIR) / "content") {
+    GameBindingsTestOver() : assets(std::filesystem::path(LUMAKIN_SOURCE_DIR) / "content") {
         settings.Set("BackendBaseUrl", "https://backend.test");
         settings.Set("AiServiceHost", "https://ai.test");
     }
@@ -44,7 +45,7 @@ protected:
     engine::assets::AssetSystem assets;
     engine::Settings settings;
     engine::MemoryPreferences preferences;
-    engine::net::FakeHttpClient http;
+    THttpClient http;
     engine::net::FakeWebSocketFactory webSockets;
     FakeOrvellsFirebaseAuth auth;
     game::PlatformBindsInstaller platformBinds{{.Settings = &settings,
@@ -58,5 +59,7 @@ protected:
     GlobalSceneReferences sceneReferences{loop};
     engine::di::Container container{&loop};
 };
+
+using GameBindingsTest = GameBindingsTestOver<engine::net::FakeHttpClient>;
 
 } // namespace testsupport
