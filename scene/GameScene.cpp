@@ -4,9 +4,11 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/config/Settings.h"
 #include "engine/di/SceneContext.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TemplateRegistry.h"
+#include "game/Ads/AdsSettings.h"
 #include "game/CameraControl/CameraController.h"
 #include "game/CameraControl/CameraObjectInstance.h"
 #include "game/Di/AiNpcBindsInstaller.h"
@@ -26,7 +28,9 @@
 #include "game/UIControl/UiObjectView.h"
 #include "scene/Activities/ActivityTemplates.h"
 #include "scene/AiNpcChat/AiNpcChatTemplates.h"
+#include "scene/Currency/CurrencyOverlayTemplate.h"
 #include "scene/Feedback/FeedbackTemplates.h"
+#include "scene/Inventory/ItemTemplateContent.h"
 #include "scene/Loading/LoadingScreenTemplate.h"
 #include "scene/StartupOnboarding/InitialOnboardingTemplate.h"
 #include "scene/UI/Social/SocialTemplates.h"
@@ -73,6 +77,7 @@ void RegisterTemplates(engine::scene::TemplateRegistry& registry) {
     RegisterActivityTemplates(registry);
     RegisterUserAuthenticationTemplates(registry);
     RegisterAiNpcChatTemplates(registry);
+    RegisterCurrencyOverlayTemplate(registry);
     RegisterSocialTemplates(registry);
     RegisterFeedbackTemplates(registry);
     registry.Register(UserOnboardingRootViewTemplateName, &BuildUserOnboardingRootView);
@@ -163,6 +168,7 @@ GameSceneObjects BuildGameScene(engine::scene::Scene& scene, engine::di::SceneCo
     scene.Instantiate(SceneryTransitionCoverTemplateName);
     auto* uiObjectProvider = uiRoot.GetComponent<game::UiObjectProvider>();
     uiObjectProvider->SetUiObjects(GameRootViewTemplates());
+    uiObjectProvider->AddUiOverlayObject(CurrencyOverlayObjectTemplate());
     objects.Kernel->SetErrorPopUp(ErrorPopUpTemplateName, uiRoot.FindChild("PopUps"));
     objects.Kernel->SetErrorTexts(StartupErrorHeader, StartupErrorDescription);
     scene.Instantiate(FeedbackViewTemplateName, uiRoot.FindChild("PopUps"));
@@ -173,6 +179,12 @@ GameSceneObjects BuildGameScene(engine::scene::Scene& scene, engine::di::SceneCo
     objects.Companions = BuildCompanionObjects(scene, LoadCompanionContent(contentRoot));
     auto& itemTemplates = objects.Companions.NpcScriptableObjectProvider->GetGameObject()
                               .AddComponent<game::ItemTemplateScriptableObjectProvider>();
+    itemTemplates.SetItemTemplates(LoadItemTemplates(contentRoot));
+    auto& adsSettings = scene.CreateObject("Ads").AddComponent<game::AdsSettings>();
+    if (platform.Settings) {
+        adsSettings.SetAndroidGameId(platform.Settings->GetString("AdsGameId"));
+        adsSettings.SetTestMode(platform.Settings->GetBool("AdsTestMode", false));
+    }
 
     GameObject& loading = scene.Instantiate(LoadingScreenTemplateName);
     objects.Loading = loading.GetComponent<game::LoadingScreen>();
@@ -185,6 +197,7 @@ GameSceneObjects BuildGameScene(engine::scene::Scene& scene, engine::di::SceneCo
         cameraCanvas.GetComponent<game::UiObjectCameraCanvasRootProvider>());
     global.SetCameraController(objects.Cameras);
     global.SetItemTemplateProvider(&itemTemplates);
+    global.SetAdsSettings(&adsSettings);
     global.SetNpcScriptableObjectProvider(objects.Companions.NpcScriptableObjectProvider);
     return objects;
 }

@@ -54,7 +54,9 @@ std::vector<game::UiObjectTemplate> GameRootViewTemplates();
 //   reminder;
 // - "CameraRig" with the camera controller and one virtual camera per camera type, and "Main Camera";
 // - the companion objects and the room ("Room/NpcLocation/NpcContainer"), hidden by the loading cover;
-// - "LoadingScreen", the loading cover.
+// - "LoadingScreen", the loading cover;
+// - "Ads": the ad settings, from the settings "AdsGameId" and "AdsTestMode"; the item templates sit with
+//   the companion definitions.
 GameSceneObjects BuildGameScene(engine::scene::Scene& scene, engine::di::SceneContext& context,
                                 const game::PlatformServices& platform);
 

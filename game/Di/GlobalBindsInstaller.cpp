@@ -1,6 +1,13 @@
 #include "game/Di/GlobalBindsInstaller.h"
 
 #include "engine/prefs/IPreferences.h"
+#include "game/Ads/AdsAvailabilityProvider.h"
+#include "game/Ads/AdsInitializer.h"
+#include "game/Ads/AdsLoadListener.h"
+#include "game/Ads/AdsRewardProvider.h"
+#include "game/Ads/AdsServices.h"
+#include "game/Ads/AdsSettings.h"
+#include "game/Ads/AdsShowListener.h"
 #include "game/AiCharacterService/Wispen.h"
 #include "game/AiNpcChat/AiNpcChatMessagingService.h"
 #include "game/AiNpcChat/RelationshipLevels/NpcPlayerRelationship.h"
@@ -16,13 +23,18 @@
 #include "game/Caring/CaringFeedingServices.h"
 #include "game/Caring/CaringProvider.h"
 #include "game/Caring/CaringViewServices.h"
+#include "game/Currency/CurrencyDataProvider.h"
+#include "game/Endpoints/AdRewardEndpoint.h"
 #include "game/Endpoints/GetRemoteConfigsEndpoint.h"
+#include "game/Endpoints/GetShopCatalogueEndpoint.h"
 #include "game/Endpoints/GetSocialDataEndpoint.h"
 #include "game/Endpoints/GetUserInitDataEndpoint.h"
 #include "game/Endpoints/NpcChecklistActionEndpoint.h"
 #include "game/Endpoints/SetNpcHappinessEndpoint.h"
 #include "game/Endpoints/SetSocialDataEndpoint.h"
 #include "game/Endpoints/SetUserNameEndpoint.h"
+#include "game/Endpoints/ShopPurchaseEndpoint.h"
+#include "game/Endpoints/UpdateShopCatalogueEndpoint.h"
 #include "game/Feedback/FeedbackProvider.h"
 #include "game/GameKernel/DebugKernel.h"
 #include "game/GameKernel/IInitializeOnLaunch.h"
@@ -44,6 +56,10 @@
 #include "game/Screens/GameScreenController.h"
 #include "game/Screens/Helpers/GameScreenHelper.h"
 #include "game/Sentry/SentryConfigurationController.h"
+#include "game/Shop/IShopCatalogueProvider.h"
+#include "game/Shop/ShopCatalogueProvider.h"
+#include "game/Shop/ShopCatalogueServices.h"
+#include "game/Shop/ShopPurchasingServices.h"
 #include "game/Social/SocialServices.h"
 #include "game/Tutorial/TutorialController.h"
 #include "game/Tutorial/TutorialEventsListener.h"
@@ -65,6 +81,8 @@
 #include "game/UserData/InitDataProvider.h"
 #include "game/UserData/UserNameServices.h"
 #include "game/UserData/UserOnboardingChoiceProvider.h"
+#include "sdk/ads/DesktopRewardedAdService.h"
+#include "sdk/ads/IRewardedAdService.h"
 #include "sdk/appsflyer/LoggingAppsFlyer.h"
 #include "sdk/facebook/IFacebookSdk.h"
 #include "sdk/messaging/FakeFirebaseMessaging.h"
@@ -192,7 +210,25 @@ void GlobalBindsInstaller::BindInventory(engine::di::Container& container) {
 
 void GlobalBindsInstaller::BindScenery(engine::di::Container& /*container*/) {}
 
-void GlobalBindsInstaller::BindShops(engine::di::Container& /*container*/) {}
+void GlobalBindsInstaller::BindShops(engine::di::Container& container) {
+    // Ticked, so created when the container runs: before anything that resolves ShopCatalogueServices,
+    // which it resolves in turn when injected.
+    container.Bind<ShopCatalogueProvider, IShopCatalogueProvider>().FromFactory(
+        [](engine::di::Injector& injector) {
+            return std::make_unique<ShopCatalogueProvider>(*injector.Resolve<GetShopCatalogueEndpoint>(),
+                                                           *injector.Resolve<InitDataProvider>());
+        });
+    container.Bind<ShopPurchasingServices>().FromFactory([](engine::di::Injector& injector) {
+        return std::make_unique<ShopPurchasingServices>(
+            *injector.Resolve<ShopPurchaseEndpoint>(), *injector.Resolve<CurrencyDataProvider>(),
+            *injector.Resolve<UnlockedIdsProvider>(), *injector.Resolve<InventoryProvider>());
+    });
+    container.Bind<ShopCatalogueServices>().FromFactory([](engine::di::Injector& injector) {
+        return std::make_unique<ShopCatalogueServices>(*injector.Resolve<UpdateShopCatalogueEndpoint>(),
+                                                       *injector.Resolve<CurrencyDataProvider>(),
+                                                       *injector.Resolve<IShopCatalogueProvider>());
+    });
+}
 
 void GlobalBindsInstaller::BindUI(engine::di::Container& container) {
     container.Bind<UiControlServices>();
@@ -250,7 +286,39 @@ void GlobalBindsInstaller::BindCaring(engine::di::Container& container) {
 
 void GlobalBindsInstaller::BindNpcUnlockables(engine::di::Container& /*container*/) {}
 
-void GlobalBindsInstaller::BindAds(engine::di::Container& /*container*/) {}
+void GlobalBindsInstaller::BindAds(engine::di::Container& container) {
+    using engine::di::Injector;
+    // The ad service: this build binds the desktop stand-in.
+    container.BindByPlatform<sdk::IRewardedAdService>().OnOther<sdk::DesktopRewardedAdService>();
+    container.Bind<AdsSettings>().FromInstance(_adsSettings);
+    container.Bind<IInitializeOnLaunch>()
+        .FromFactory([](Injector& injector) {
+            return std::make_unique<AdsInitializer>(*injector.Resolve<sdk::IRewardedAdService>(),
+                                                    *injector.Resolve<AdsSettings>());
+        })
+        .NonLazy();
+    container.Bind<AdsServices>().FromFactory([](Injector& injector) {
+        return std::make_unique<AdsServices>(*injector.Resolve<sdk::IRewardedAdService>(),
+                                             *injector.Resolve<AdsLoadListener>(),
+                                             *injector.Resolve<AdsShowListener>());
+    });
+    container.Bind<AdsShowListener>();
+    container.Bind<AdsLoadListener>();
+    container.Bind<AdsRewardProvider>()
+        .FromFactory([](Injector& injector) {
+            return std::make_unique<AdsRewardProvider>(*injector.Resolve<AdRewardEndpoint>(),
+                                                       *injector.Resolve<CurrencyDataProvider>(),
+                                                       *injector.Resolve<AdsShowListener>());
+        })
+        .NonLazy();
+    container.Bind<AdsAvailabilityProvider>()
+        .FromFactory([](Injector& injector) {
+            return std::make_unique<AdsAvailabilityProvider>(*injector.Resolve<AdsRewardProvider>(),
+                                                             *injector.Resolve<InitDataProvider>());
+        })
+        .NonLazy();
+    // ShopAdRewardsHelper comes with the shop screen.
+}
 
 void GlobalBindsInstaller::BindSocials(engine::di::Container& container) {
     container.Bind<SocialServices>()
@@ -291,7 +359,13 @@ void GlobalBindsInstaller::BindFeedback(engine::di::Container& container) {
 
 void GlobalBindsInstaller::BindRewards(engine::di::Container& /*container*/) {}
 
-void GlobalBindsInstaller::BindCurrency(engine::di::Container& /*container*/) {}
+void GlobalBindsInstaller::BindCurrency(engine::di::Container& container) {
+    container.Bind<CurrencyDataProvider>()
+        .FromFactory([](engine::di::Injector& injector) {
+            return std::make_unique<CurrencyDataProvider>(*injector.Resolve<InitDataProvider>());
+        })
+        .NonLazy();
+}
 
 void GlobalBindsInstaller::BindNpcEssentials(engine::di::Container& container) {
     // NpcGenericAnimationInfoProvider and NpcAnimationPresetProvider come with the emotions.

@@ -139,7 +139,7 @@ cat >"$scratch/returning/seed.json" <<'JSON'
 {"Users": {"returning-player": {"UserName": "Mira", "IsOnboardingComplete": true,
   "Choices": {"AgeRange": "25-34", "DownloadReason": "Curious", "Familiarity": "New",
               "Personal": "I fly kites", "UserMotive": "Fun"},
-  "InventoryData": {"ItemCounts": {"npc_bramble": 1}},
+  "InventoryData": {"ItemCounts": {"npc_bramble": 1}}, "CurrencyData": {"Coins": 250, "Diamonds": 7},
   "NpcData": {"SelectedNpcId": "b7d3c1e2-5a4f-4c8e-9d21-3f6a7b8c9d0e",
               "Collection": {"b7d3c1e2-5a4f-4c8e-9d21-3f6a7b8c9d0e":
                              {"ExperiencePoints": 12, "RewardsClaimed": 0, "CustomizationOptions": null}}}}}}
@@ -214,6 +214,9 @@ expect_in "$scratch/out5" "[screen AiNpcChatGameScreen, view Chat]"
 expect_in "$scratch/out5" \
     "input $transcript/Message2/TextContainer/Text \"Hi Mira! It's so good to see you. What shall we talk about?\""
 expect_in "$scratch/out5" "input $transcript/Message3/TextContainer/Text \"hi\""
+# The balances of the player's data, over the chat.
+expect_in "$scratch/out5" "label UiRoot/Overlays/CurrencyOverlay/SafeArea/Bar/Coins/Count \"250\""
+expect_in "$scratch/out5" "label UiRoot/Overlays/CurrencyOverlay/SafeArea/Bar/Diamonds/Count \"7\""
 expect_in "$scratch/out5" \
     "input $transcript/Message4/TextContainer/Text \"You said \"hi\". I love hearing that! Tell me more.\""
 expect_not_in "$scratch/err5" "[Exception]"

@@ -12,6 +12,7 @@
 #include "engine/testing/UiDriver.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
+#include "game/Ads/AdsSettings.h"
 #include "game/CameraControl/CameraController.h"
 #include "game/CameraControl/CameraObjectInstance.h"
 #include "game/Di/AiNpcBindsInstaller.h"
@@ -30,6 +31,7 @@
 #include "game/UIControl/UiObjectRootProvider.h"
 #include "scene/AiNpcChat/AiNpcChatTemplates.h"
 #include "scene/Companions/CompanionSceneObjects.h"
+#include "scene/Currency/CurrencyOverlayTemplate.h"
 #include "scene/UiFrameTemplates.h"
 #include "sdk/facebook/FakeFacebookSdk.h"
 #include "tests/fixtures/ai/FakeAiServer.h"
@@ -83,6 +85,7 @@ protected:
             auto& registry = scene.Templates();
             scene::RegisterUiFrameTemplates(registry);
             scene::RegisterAiNpcChatTemplates(registry);
+            scene::RegisterCurrencyOverlayTemplate(registry);
             engine::scene::GameObject& installers = scene.CreateObject("SceneContext");
             auto& global = installers.AddComponent<game::GlobalBindsInstaller>();
             context.AddInstaller<game::PlatformBindsInstaller>(
@@ -105,6 +108,7 @@ protected:
             engine::scene::GameObject& cameraCanvas = scene.Instantiate(scene::UiCameraCanvasTemplateName);
             auto* uiObjects = uiRoot.GetComponent<game::UiObjectProvider>();
             uiObjects->SetUiObjects({scene::AiNpcChatUiObjectTemplate()});
+            uiObjects->AddUiOverlayObject(scene::CurrencyOverlayObjectTemplate());
 
             engine::scene::GameObject& rig = scene.CreateObject("CameraRig");
             auto& cameras = rig.AddComponent<game::CameraController>();
@@ -127,6 +131,7 @@ protected:
             global.SetNpcScriptableObjectProvider(companions.NpcScriptableObjectProvider);
             global.SetItemTemplateProvider(
                 &installers.AddComponent<game::ItemTemplateScriptableObjectProvider>());
+            global.SetAdsSettings(&installers.AddComponent<game::AdsSettings>());
         });
     }
 

@@ -11,6 +11,9 @@
 #include "engine/testing/UiDriver.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
+#include "game/Ads/AdsInitializer.h"
+#include "game/Ads/AdsRewardProvider.h"
+#include "game/Ads/AdsShowListener.h"
 #include "game/Analytics/Mixpanel/MixpanelSdkImplementation.h"
 #include "game/Authentication/FirebaseAppProvider.h"
 #include "game/Authentication/OrvellsFirebaseAuth.h"
@@ -120,7 +123,10 @@ TEST_F(GameSceneCompositionTest, OneInstanceServesTheClassAndItsInterfaces) {
 }
 
 TEST_F(GameSceneCompositionTest, TheStartUpListsAreInBindingOrder) {
-    const auto launches = container->ResolveAll<game::IInitializeOnLaunch>();
+    auto launches = container->ResolveAll<game::IInitializeOnLaunch>();
+    ASSERT_EQ(launches.size(), 5u);
+    EXPECT_NE(dynamic_cast<game::AdsInitializer*>(launches[3]), nullptr) << "bound to the launch tasks only";
+    launches.erase(launches.begin() + 3);
     const std::vector<game::IInitializeOnLaunch*> expectedLaunches{
         container->Resolve<game::UnlockableLoader>(),
         container->Resolve<game::UnlockableDisplayableItemProvider>(),
@@ -134,10 +140,18 @@ TEST_F(GameSceneCompositionTest, TheStartUpListsAreInBindingOrder) {
 
 TEST_F(GameSceneCompositionTest, TheEagerServicesAndTheCoverListenBeforeTheFirstLaunchTask) {
     EXPECT_FALSE(objects.Kernel->HasStarted()) << "nothing has run a frame yet";
-    EXPECT_TRUE(http.Requests().empty());
-    // UnlockedIdsProvider, InventoryProvider, NpcSelectionServices, CaringProvider,
-    // NpcCollectionDataProvider, UserOnboardingChoiceProvider and UserNameServices.
-    EXPECT_EQ(container->Resolve<game::InitDataProvider>()->InitDataFetchedEvent().SubscriberCount(), 7u);
+    // Only the shop catalogue, fetched when the container starts.
+    ASSERT_EQ(http.Requests().size(), 1u);
+    EXPECT_EQ(http.Requests()[0].Url, settings.GetString("BackendBaseUrl") + "/get-shop-catalogue");
+    // UnlockedIdsProvider, InventoryProvider, ShopCatalogueProvider, NpcSelectionServices, CaringProvider,
+    // AdsAvailabilityProvider, CurrencyDataProvider, NpcCollectionDataProvider, UserOnboardingChoiceProvider
+    // and UserNameServices.
+    EXPECT_EQ(container->Resolve<game::InitDataProvider>()->InitDataFetchedEvent().SubscriberCount(), 10u);
+    EXPECT_EQ(container->Resolve<game::AdsShowListener>()->RewardedAdShowCompletedEvent().SubscriberCount(),
+              1u)
+        << "the reward provider";
+    EXPECT_EQ(container->Resolve<game::AdsRewardProvider>()->OnAdResponseDataFetched().SubscriberCount(), 1u)
+        << "the availability provider";
     EXPECT_EQ(container->Resolve<game::IOrvellsFirebaseAuth>()->StartupAuthAttemptedEvent().SubscriberCount(),
               1u);
     EXPECT_TRUE(objects.Loading->GetGameObject().IsActiveSelf());

@@ -97,6 +97,7 @@ protected:
             globalBinds.SetItemTemplateProvider(references.itemTemplateProvider);
             globalBinds.SetNpcScriptableObjectProvider(references.npcScriptableObjectProvider);
             globalBinds.SetCameraController(references.cameraController);
+            globalBinds.SetAdsSettings(references.adsSettings);
             ownBinds.Auth = &auth;
             globalBinds.SetGameScreenController(
                 &loading.CreateObject("Screens").AddComponent<game::GameScreenController>());

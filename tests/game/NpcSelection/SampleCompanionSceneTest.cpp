@@ -9,6 +9,7 @@
 #include "engine/prefs/MemoryPreferences.h"
 #include "engine/text/Guid.h"
 #include "engine/tween/TweenManager.h"
+#include "game/Ads/AdsInitializer.h"
 #include "game/Di/AiNpcBindsInstaller.h"
 #include "game/Di/EndpointBindsInstaller.h"
 #include "game/Di/GlobalBindsInstaller.h"
@@ -125,16 +126,17 @@ protected:
     std::shared_ptr<std::map<std::string, std::shared_ptr<const game::UnlockableBasicData>>> registered;
 };
 
-TEST_F(SampleCompanionSceneTest, TheLaunchTasksAreTheCataloguesTheInventoryAndTheAttributesInOrder) {
+TEST_F(SampleCompanionSceneTest, TheLaunchTasksAreTheCataloguesTheInventoryTheAdsAndTheAttributesInOrder) {
     const auto launches = container().ResolveAll<game::IInitializeOnLaunch>();
-    ASSERT_EQ(launches.size(), 4u);
+    ASSERT_EQ(launches.size(), 5u);
     EXPECT_EQ(launches[0],
               static_cast<game::IInitializeOnLaunch*>(container().Resolve<game::UnlockableLoader>()));
     EXPECT_EQ(launches[1], static_cast<game::IInitializeOnLaunch*>(
                                container().Resolve<game::UnlockableDisplayableItemProvider>()));
     EXPECT_EQ(launches[2],
               static_cast<game::IInitializeOnLaunch*>(container().Resolve<game::InventoryProvider>()));
-    EXPECT_EQ(launches[3],
+    EXPECT_NE(dynamic_cast<game::AdsInitializer*>(launches[3]), nullptr);
+    EXPECT_EQ(launches[4],
               static_cast<game::IInitializeOnLaunch*>(container().Resolve<game::NpcAttributesProvider>()));
 }
 

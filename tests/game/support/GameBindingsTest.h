@@ -21,13 +21,13 @@
 
 namespace testsupport {
 
-// The game's installers in their scene order over in-process platform objects (scripted HTTP and
-// websockets, in-memory preferences, the repository's content) and the scene references the global
-// installer needs, with the sign-in facade and the social SDK of the test. `Run` installs them and runs
-// the container; tests set up the fakes before it.
-class GameBindingsTest : public ::testing::Test {
+// The game's installers in their scene order over in-process platform objects (an HTTP client of the
+// given kind, scripted by default; scripted websockets, in-memory preferences, the repository's content)
+// and the scene references the global installer needs, with the sign-in facade and the social SDK of the
+// test. `Run` installs them and runs the container; tests set up the fakes before it.
+template <class THttpClient> class GameBindingsTestOver : public ::testing::Test {
 protected:
-    GameBindingsTest() : assets(std::filesystem::path(LUMAKIN_SOURCE_DIR) / "content") {
+    GameBindingsTestOver() : assets(std::filesystem::path(LUMAKIN_SOURCE_DIR) / "content") {
         settings.Set("BackendBaseUrl", "https://backend.test");
         settings.Set("AiServiceHost", "https://ai.test");
     }
@@ -47,7 +47,7 @@ protected:
     engine::assets::AssetSystem assets;
     engine::Settings settings;
     engine::MemoryPreferences preferences;
-    engine::net::FakeHttpClient http;
+    THttpClient http;
     engine::net::FakeWebSocketFactory webSockets;
     FakeOrvellsFirebaseAuth auth;
     sdk::FakeFacebookSdk facebook;
@@ -62,5 +62,7 @@ protected:
     GlobalSceneReferences sceneReferences{loop};
     engine::di::Container container{&loop};
 };
+
+using GameBindingsTest = GameBindingsTestOver<engine::net::FakeHttpClient>;
 
 } // namespace testsupport
