@@ -16,6 +16,7 @@
 #include "game/Endpoints/NpcChecklistActionEndpoint.h"
 #include "game/Endpoints/SetNpcHappinessEndpoint.h"
 #include "game/Endpoints/SetUserNameEndpoint.h"
+#include "game/Endpoints/UserOnboardingSurveyEndpoint.h"
 #include "game/GameKernel/DebugKernel.h"
 #include "game/GameKernel/IInitializeOnLaunch.h"
 #include "game/GameKernel/IInitializePostAuthentication.h"
@@ -42,6 +43,7 @@
 #include "game/UI/MainMenu/ActivitiesProvider.h"
 #include "game/UI/MainMenu/ActivitiesServices.h"
 #include "game/UI/Transition/UiSceneryTransitionViewProvider.h"
+#include "game/UI/UserOnboarding/UserOnboardingServices.h"
 #include "game/UIControl/UiControlServices.h"
 #include "game/UIControl/UiObjectCameraCanvasRootProvider.h"
 #include "game/UIControl/UiObjectProvider.h"
@@ -246,7 +248,11 @@ void GlobalBindsInstaller::BindCameras(engine::di::Container& container) {
 
 void GlobalBindsInstaller::BindOwn(engine::di::Container& container) {
     using engine::di::Injector;
-    // UserOnboardingServices is bound with the survey screens.
+    container.Bind<UserOnboardingServices>().FromFactory([](Injector& injector) {
+        return std::make_unique<UserOnboardingServices>(
+            *injector.Resolve<IMixpanelImplementation>(), *injector.Resolve<UserOnboardingSurveyEndpoint>(),
+            *injector.Resolve<UserOnboardingChoiceProvider>(), *injector.Resolve<sdk::IFacebookSdk>());
+    });
     container.Bind<UserOnboardingChoiceProvider>()
         .FromFactory([](Injector& injector) {
             return std::make_unique<UserOnboardingChoiceProvider>(
