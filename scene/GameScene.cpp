@@ -35,6 +35,7 @@
 #include "scene/StartupOnboarding/InitialOnboardingTemplate.h"
 #include "scene/UI/Social/SocialTemplates.h"
 #include "scene/UI/UserAuthentication/UserAuthenticationTemplates.h"
+#include "scene/UI/UserOnboarding/UserOnboardingTemplates.h"
 #include "scene/UIControl/RootViews.h"
 #include "scene/UiFrameTemplates.h"
 
@@ -60,11 +61,7 @@ void BuildActivitiesRootView(GameObject& root) {
     root.GetScene().Templates().Get(ActivitiesViewTemplate)(content);
 }
 
-// The survey's and the companion selection's root views; their content comes with their views.
-void BuildUserOnboardingRootView(GameObject& root) {
-    AddRootView(root, game::UiElementType::UserOnboarding);
-}
-
+// The companion selection's root view; its content comes with its view.
 void BuildNpcSelectRootView(GameObject& root) {
     AddRootView(root, game::UiElementType::NpcSelect);
 }
@@ -80,7 +77,7 @@ void RegisterTemplates(engine::scene::TemplateRegistry& registry) {
     RegisterCurrencyOverlayTemplate(registry);
     RegisterSocialTemplates(registry);
     RegisterFeedbackTemplates(registry);
-    registry.Register(UserOnboardingRootViewTemplateName, &BuildUserOnboardingRootView);
+    registry.Register(UserOnboardingRootViewTemplateName, &BuildUserOnboardingViewTemplate);
     registry.Register(NpcSelectRootViewTemplateName, &BuildNpcSelectRootView);
     registry.Register(InitialOnboardingViewTemplateName, &BuildInitialOnboardingViewTemplate);
     registry.Register(ActivitiesRootViewTemplateName, &BuildActivitiesRootView);

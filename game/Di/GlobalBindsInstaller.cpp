@@ -36,6 +36,7 @@
 #include "game/Endpoints/ShopPurchaseEndpoint.h"
 #include "game/Endpoints/UpdateShopCatalogueEndpoint.h"
 #include "game/Feedback/FeedbackProvider.h"
+#include "game/Endpoints/UserOnboardingSurveyEndpoint.h"
 #include "game/GameKernel/DebugKernel.h"
 #include "game/GameKernel/IInitializeOnLaunch.h"
 #include "game/GameKernel/IInitializePostAuthentication.h"
@@ -68,6 +69,7 @@
 #include "game/UI/MainMenu/ActivitiesProvider.h"
 #include "game/UI/MainMenu/ActivitiesServices.h"
 #include "game/UI/Transition/UiSceneryTransitionViewProvider.h"
+#include "game/UI/UserOnboarding/UserOnboardingServices.h"
 #include "game/UIControl/UiControlServices.h"
 #include "game/UIControl/UiObjectCameraCanvasRootProvider.h"
 #include "game/UIControl/UiObjectProvider.h"
@@ -389,7 +391,11 @@ void GlobalBindsInstaller::BindCameras(engine::di::Container& container) {
 
 void GlobalBindsInstaller::BindOwn(engine::di::Container& container) {
     using engine::di::Injector;
-    // UserOnboardingServices is bound with the survey screens.
+    container.Bind<UserOnboardingServices>().FromFactory([](Injector& injector) {
+        return std::make_unique<UserOnboardingServices>(
+            *injector.Resolve<IMixpanelImplementation>(), *injector.Resolve<UserOnboardingSurveyEndpoint>(),
+            *injector.Resolve<UserOnboardingChoiceProvider>(), *injector.Resolve<sdk::IFacebookSdk>());
+    });
     container.Bind<UserOnboardingChoiceProvider>()
         .FromFactory([](Injector& injector) {
             return std::make_unique<UserOnboardingChoiceProvider>(

@@ -2,6 +2,7 @@
 
 #include "engine/di/Container.h"
 #include "engine/log/Log.h"
+#include "engine/text/WhiteSpace.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "game/Authentication/IOrvellsFirebaseAuth.h"
@@ -54,7 +55,7 @@ void UserEmailSignInView::SignInPressed() {
 
 engine::Task<void> UserEmailSignInView::SignIn(engine::scene::Handle<UserEmailSignInView> self) {
     self->_signingIn = true;
-    const std::string email = TextOf(self->_emailField);
+    const std::string email = engine::Trim(TextOf(self->_emailField));
     if (!IsValidEmailAddress(email)) {
         self->ShowError(InvalidEmailText);
         self->_signingIn = false;

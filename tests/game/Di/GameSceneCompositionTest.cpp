@@ -29,6 +29,8 @@
 #include "game/Sentry/SentryConfigurationController.h"
 #include "game/UI/Transition/UiSceneryTransitionView.h"
 #include "game/UI/Transition/UiSceneryTransitionViewProvider.h"
+#include "game/UI/UserAuthentication/UserAuthenticationViewController.h"
+#include "game/UI/UserOnboarding/UserOnboardingServices.h"
 #include "game/UIControl/UiControlServices.h"
 #include "game/UIControl/UiObjectView.h"
 #include "game/UnlockableSystem/UnlockableDisplayableItemProvider.h"
@@ -110,6 +112,8 @@ TEST_F(GameSceneCompositionTest, OneInstanceServesTheClassAndItsInterfaces) {
     ExpectOneInstance<game::FirebaseAppProvider, game::IFirebaseAppProvider>();
     ExpectOneInstance<game::UnlockableLoader, game::IUnlockableLoader>();
     EXPECT_EQ(container->Resolve<game::GameScreenController>(), objects.Screens);
+    EXPECT_NE(container->Resolve<game::UserOnboardingServices>(), nullptr);
+    EXPECT_NE(container->Resolve<game::UserAuthenticationViewController>(), nullptr);
     EXPECT_NE(dynamic_cast<game::DesktopNotificationManager*>(
                   container->Resolve<game::INotificationsManagerBase>()),
               nullptr)
