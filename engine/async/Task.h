@@ -283,10 +283,16 @@ public:
     decltype(auto) await_resume() {
         if (_suspended) {
             _promise.EnterSegment();
+            if (!_ended && !_promise.IsScopeOpen()) {
+                // Resumed by a completion after the scope ended (a task of the scope that caught the
+                // cancellation and finished): the task does not go on either.
+                _inner.Abandon();
+                _ended = true;
+            }
         }
         Unwatch();
         if (_ended) {
-            throw OperationCanceledException();
+            throw TaskScopeEndedException();
         }
         return _inner.await_resume();
     }

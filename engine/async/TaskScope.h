@@ -17,12 +17,13 @@
 //
 // Ending a scope's tasks (Cancel):
 // - every task of the scope that is suspended is resumed, in the order the tasks suspended, with
-//   OperationCanceledException thrown from its pending co_await. It unwinds through its own code (catch
+//   TaskScopeEndedException (an OperationCanceledException) thrown from its pending co_await. It unwinds through its own code (catch
 //   handlers and destructors run) while everything it uses still exists: no frame is destroyed while
 //   suspended;
-// - from then on every co_await of a task of the scope throws OperationCanceledException at once, without
-//   suspending, so a task that catches the cancellation and waits again ends as well, and so does a task
-//   started meanwhile by one that unwinds;
+// - from then on every co_await of a task of the scope throws TaskScopeEndedException: at once, without
+//   suspending, or when the task is resumed (by a completion that another task of the scope made as it
+//   unwound). So a task that catches the cancellation and waits again ends as well, so does a task
+//   started meanwhile by one that unwinds, and none goes on as if its wait had succeeded;
 // - what a cancelled task waited for is abandoned: a delay or wait leaves the frame loop, a completion that
 //   arrives later (an HTTP reply, a websocket event, a worker thread's result) finds no waiter and is
 //   dropped, and the outcome of the task it awaited counts as observed.

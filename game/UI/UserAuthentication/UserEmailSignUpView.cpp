@@ -1,5 +1,6 @@
 #include "game/UI/UserAuthentication/UserEmailSignUpView.h"
 
+#include "engine/async/Exceptions.h"
 #include "engine/di/Container.h"
 #include "engine/log/Log.h"
 #include "engine/text/Utf8.h"
@@ -121,6 +122,8 @@ engine::Task<void> UserEmailSignUpView::CreateAccount(engine::scene::Handle<User
     std::exception_ptr failure;
     try {
         created = co_await self->_firebaseAuth->CreateUserAccount(email, TextOf(self->_passwordField));
+    } catch (const engine::OperationCanceledException&) {
+        throw; // the scene ends: nothing to report
     } catch (...) {
         failure = std::current_exception();
     }

@@ -161,6 +161,31 @@ TEST_F(TaskScopeFixture, CancelResumesSuspendedTasksInOrderAndTheyUnwindThroughT
     EXPECT_EQ(scope.TaskCount(), 0u);
 }
 
+TEST_F(TaskScopeFixture, ATaskResumedByACompletionAfterItsScopeEndedDoesNotGoOn) {
+    TaskCompletionSource<void> never;
+    auto swallowing = [&]() -> Task<int> {
+        try {
+            co_await never.GetTask();
+        } catch (const OperationCanceledException&) {
+        }
+        co_return 1; // ends normally, which resumes its awaiter normally
+    };
+    bool wentOn = false;
+    Task<void> awaiting;
+    {
+        TaskScope::Entry entry(scope);
+        Task<int> inner = swallowing();
+        awaiting = StartTask([&wentOn, inner]() -> Task<void> {
+            co_await inner;
+            wentOn = true;
+        });
+    }
+    scope.Cancel();
+    EXPECT_FALSE(wentOn);
+    EXPECT_TRUE(awaiting.IsCanceled());
+    EXPECT_THROW(awaiting.Result(), TaskScopeEndedException);
+}
+
 TEST_F(TaskScopeFixture, ALaterCompletionFindsNoWaiterAndIsDropped) {
     std::vector<std::string> reported;
     SetUnobservedExceptionHandler([&](std::exception_ptr e) { reported.push_back(DescribeException(e)); });
