@@ -195,6 +195,26 @@ TEST_F(CurlHttpClientTest, ARequestTimeoutEndsTheWholeExchange) {
     EXPECT_NE(WhatOf(task.Exception()).find("timed out"), std::string::npos) << WhatOf(task.Exception());
 }
 
+TEST_F(CurlHttpClientTest, AReplyBodyOverTheLimitFailsWithAClearError) {
+    CurlHttpClientLimits limits;
+    EXPECT_EQ(limits.MaxReplyBodyBytes, 32u * 1024 * 1024);
+    limits.MaxReplyBodyBytes = 4096;
+    CurlHttpClient bounded(limits);
+    for (const std::string path : {"/bytes/4097", "/chunked/9000"}) {
+        SCOPED_TRACE(path);
+        auto task = bounded.SendAsync(HttpRequest("GET", server.Url(path)));
+        Drive(loop, task);
+        ASSERT_TRUE(task.IsFaulted());
+        EXPECT_THROW(std::rethrow_exception(task.Exception()), HttpTransportException);
+        EXPECT_NE(WhatOf(task.Exception()).find("larger than the limit"), std::string::npos)
+            << WhatOf(task.Exception());
+    }
+    auto fits = bounded.SendAsync(HttpRequest("GET", server.Url("/chunked/4096")));
+    Drive(loop, fits);
+    ASSERT_TRUE(fits.IsCompletedSuccessfully());
+    EXPECT_EQ(fits.Result().Body.size(), 4096u);
+}
+
 TEST_F(CurlHttpClientTest, DestroyingTheClientAbandonsTransfersInFlight) {
     Task<HttpResponse> task;
     {

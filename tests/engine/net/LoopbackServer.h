@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -35,6 +36,22 @@ public:
                 response.set_header("Location", "/reply");
             }
             response.set_content("status body", "text/plain");
+        });
+        // A body of N bytes with its length declared; "/chunked/N" without.
+        _server.Get(R"(/bytes/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
+            response.set_content(std::string(std::stoul(request.matches[1]), 'x'), "text/plain");
+        });
+        _server.Get(R"(/chunked/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
+            const std::size_t total = std::stoul(request.matches[1]);
+            response.set_chunked_content_provider(
+                "text/plain", [total](size_t offset, httplib::DataSink& sink) {
+                    const std::string piece(std::min<std::size_t>(total - offset, 512), 'x');
+                    sink.write(piece.data(), piece.size());
+                    if (offset + piece.size() >= total) {
+                        sink.done();
+                    }
+                    return true;
+                });
         });
         _server.Get("/hold", [this](const httplib::Request& request, httplib::Response& response) {
             Record(request);
