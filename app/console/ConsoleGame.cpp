@@ -19,6 +19,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiInputModule.h"
 #include "game/Screens/GameScreenController.h"
+#include "game/Utils/CodeStatics.h"
 #include "sdk/deeplinks/DesktopDeepLinks.h"
 
 #include <csignal>
@@ -92,10 +93,16 @@ struct Host {
 } // namespace
 
 const char* ConsoleGameUsage() {
-    return "usage: lumakin [--script FILE] [--link URL]\n"
+    return "usage: lumakin [--script FILE] [--link URL] [--version]\n"
            "Runs the game in the console. Commands come from standard input, or from FILE with --script\n"
            "(one a line; the first that fails ends the game with exit code 1). --link opens the game with a\n"
            "link, as the system would launch it.\n";
+}
+
+std::string ConsoleGameVersion() {
+    return game::CodeStatics::IsProdVersion
+               ? "lumakin 0.1, production build (IsProdVersion on, IsDebugVersion off)"
+               : "lumakin 0.1, debug build (IsProdVersion off, IsDebugVersion on)";
 }
 
 ConsoleGameArguments ParseConsoleGameArguments(int argc, const char* const* argv) {
@@ -104,6 +111,8 @@ ConsoleGameArguments ParseConsoleGameArguments(int argc, const char* const* argv
         const std::string_view argument = argv[i];
         if (argument == "--help" || argument == "-h") {
             arguments.Help = true;
+        } else if (argument == "--version") {
+            arguments.Version = true;
         } else if (argument == "--script") {
             if (i + 1 >= argc || std::string_view(argv[i + 1]).empty()) {
                 throw std::invalid_argument("--script needs a file");
@@ -137,6 +146,10 @@ int RunConsoleGame(int argc, const char* const* argv, const GameScene& gameScene
     }
     if (arguments.Help) {
         std::cout << ConsoleGameUsage();
+        return 0;
+    }
+    if (arguments.Version) {
+        std::cout << ConsoleGameVersion() << "\n";
         return 0;
     }
 

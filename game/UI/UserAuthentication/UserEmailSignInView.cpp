@@ -1,5 +1,6 @@
 #include "game/UI/UserAuthentication/UserEmailSignInView.h"
 
+#include "engine/async/Exceptions.h"
 #include "engine/di/Container.h"
 #include "engine/log/Log.h"
 #include "engine/text/WhiteSpace.h"
@@ -64,6 +65,8 @@ engine::Task<void> UserEmailSignInView::SignIn(engine::scene::Handle<UserEmailSi
     std::optional<SignInResult> result;
     try {
         result = co_await self->_firebaseAuth->SignInWithEmail(email, TextOf(self->_passwordField));
+    } catch (const engine::OperationCanceledException&) {
+        throw; // the scene ends: nothing to report
     } catch (...) {
         engine::Log::Exception(std::current_exception());
     }

@@ -1,5 +1,6 @@
 #include "game/UI/UserAuthentication/UserEmailSignUpView.h"
 
+#include "engine/async/Exceptions.h"
 #include "engine/di/Container.h"
 #include "engine/log/Log.h"
 #include "engine/text/Utf8.h"
@@ -136,6 +137,8 @@ engine::Task<void> UserEmailSignUpView::RunAttempt(engine::scene::Handle<UserEma
         } else {
             done = co_await self->_firebaseAuth->ResendVerificationEmail(email, password);
         }
+    } catch (const engine::OperationCanceledException&) {
+        throw; // the scene ends: nothing to report
     } catch (...) {
         failure = std::current_exception();
     }
