@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/text/Format.h"
 #include "engine/text/TerminalText.h"
 #include "engine/text/TypeName.h"
 #include "engine/text/WhiteSpace.h"
@@ -111,6 +112,9 @@ void ConsoleFrontEnd::OnInput() {
     while (!_lines.empty()) {
         std::string line = std::move(_lines.front());
         _lines.pop_front();
+        if (TryRunExtra(line)) {
+            return; // one command a frame
+        }
         std::optional<ConsoleCommand> command;
         try {
             command = ConsoleCommand::Parse(line);
@@ -190,6 +194,31 @@ bool ConsoleFrontEnd::IsWaitSatisfied(const WaitFor& wait) const {
     return std::any_of(_shown.begin(), _shown.end(), [&](const auto& entry) {
         return entry.second.Text.find(wait.Target) != std::string::npos;
     });
+}
+
+bool ConsoleFrontEnd::TryRunExtra(const std::string& line) {
+    const std::string trimmed = engine::Trim(line);
+    const std::string_view text = trimmed;
+    const std::string_view name = text.substr(0, text.find_first_of(" \t"));
+    for (const ExtraConsoleCommand& command : _options.ExtraCommands) {
+        if (name != command.Name) {
+            continue;
+        }
+        if (_options.ScriptMode) {
+            PrintLine("> " + engine::EscapeForTerminal(text));
+            _out.flush();
+        }
+        _commandRan = true;
+        try {
+            command.Run(engine::Trim(text.substr(name.size())), _out);
+        } catch (const ConsoleCommandError& error) {
+            Fail(engine::Format("{0}; usage: {1}", error.what(), command.Usage));
+        } catch (const std::exception& error) {
+            Fail(engine::DescribeException(error));
+        }
+        return true;
+    }
+    return false;
 }
 
 void ConsoleFrontEnd::Fail(const std::string& message) {

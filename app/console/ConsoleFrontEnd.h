@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/console/ConsoleCommand.h"
+#include "app/console/GameCommands.h"
 #include "engine/events/Event.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/testing/UiDriver.h"
@@ -31,6 +32,8 @@ struct ConsoleFrontEndOptions {
     std::function<std::string()> RootViewName;
     // The objects whose text is still being written out (a chat bubble typing); none when not given.
     std::function<std::vector<engine::scene::GameObject*>()> WritingObjects;
+    // Commands beyond the front end's own, found by their first word before the others.
+    std::vector<ExtraConsoleCommand> ExtraCommands;
 };
 
 // The game's console front end over the UI driver. Commands (see ConsoleCommand) are queued with AddLine
@@ -98,6 +101,8 @@ private:
     void OnEndOfFrame();
     void OnScreenUpdated(game::GameScreen* sender, const game::GameScreenUpdatedArgs& args);
     void Run(const ConsoleCommand& command);
+    // Runs `line` when its first word names an extra command; false when it does not.
+    bool TryRunExtra(const std::string& line);
     void Fail(const std::string& message);
     void Finish(int exitCode);
     // Prints what changed since the last report (the whole screen after a change of screens); returns

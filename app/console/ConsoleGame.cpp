@@ -1,8 +1,10 @@
 #include "app/console/ConsoleGame.h"
 
 #include "app/console/ConsoleFrontEnd.h"
+#include "app/console/GameCommands.h"
 #include "app/console/LineReader.h"
 #include "app/console/LogFile.h"
+#include "app/console/TerminalSafeStream.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/config/Settings.h"
 #include "engine/di/SceneRunner.h"
@@ -20,6 +22,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiInputModule.h"
 #include "game/Screens/GameScreenController.h"
+#include "game/Utils/CodeStatics.h"
+#include "sdk/deeplinks/DesktopDeepLinks.h"
 
 #include <csignal>
 #include <fstream>
@@ -54,9 +58,9 @@ std::vector<std::string> ReadScript(const std::filesystem::path& path) {
 
 // The platform objects and the scene, in the order they are made (and the reverse of their ends).
 struct Host {
-    explicit Host(const std::filesystem::path& contentRoot)
-        : settings(engine::Settings::LoadFile((contentRoot / "settings.json").string())),
-          assets(contentRoot) {}
+    Host(const std::filesystem::path& contentRoot, std::string launchLink)
+        : settings(engine::Settings::LoadFile((contentRoot / "settings.json").string())), assets(contentRoot),
+          deepLinks(std::move(launchLink)) {}
 
     engine::FrameLoop loop{std::make_shared<engine::SystemWallClock>()};
     engine::platform::Platform platform;
@@ -70,19 +74,31 @@ struct Host {
     engine::scene::Scene scene{loop};
     engine::ui::EventSystem uiEvents{scene};
     engine::ui::UiInputModule uiInput{input, uiEvents};
+    sdk::DesktopDeepLinks deepLinks;
     engine::di::SceneRunner runner{scene};
 
-    game::PlatformServices Services() { return game::PlatformServicesOf(*this); }
+    game::PlatformServices Services() {
+        game::PlatformServices services = game::PlatformServicesOf(*this);
+        services.DeepLinks = &deepLinks;
+        return services;
+    }
 };
 
 } // namespace
 
 const char* ConsoleGameUsage() {
-    return "usage: lumakin [--script FILE] [--log FILE] [--verbose]\n"
+    return "usage: lumakin [--script FILE] [--link URL] [--log FILE] [--verbose] [--version]\n"
            "Runs the game in the console. Commands come from standard input, or from FILE with --script\n"
-           "(one a line; the first that fails ends the game with exit code 1). Log lines go to the log\n"
-           "file (--log FILE, else $LUMAKIN_LOG_PATH, else lumakin/lumakin.log under $XDG_STATE_HOME or\n"
-           "~/.local/state); with --verbose to standard error too.\n";
+           "(one a line; the first that fails ends the game with exit code 1). --link opens the game with a\n"
+           "link, as the system would launch it. Log lines go to the log file (--log FILE, else\n"
+           "$LUMAKIN_LOG_PATH, else lumakin/lumakin.log under $XDG_STATE_HOME or ~/.local/state); with\n"
+           "--verbose to standard error too.\n";
+}
+
+std::string ConsoleGameVersion() {
+    return game::CodeStatics::IsProdVersion
+               ? "lumakin 0.1, production build (IsProdVersion on, IsDebugVersion off)"
+               : "lumakin 0.1, debug build (IsProdVersion off, IsDebugVersion on)";
 }
 
 ConsoleGameArguments ParseConsoleGameArguments(int argc, const char* const* argv) {
@@ -100,12 +116,22 @@ ConsoleGameArguments ParseConsoleGameArguments(int argc, const char* const* argv
         const std::string_view argument = argv[i];
         if (argument == "--help" || argument == "-h") {
             arguments.Help = true;
+        } else if (argument == "--version") {
+            arguments.Version = true;
         } else if (argument == "--script") {
             fileAfter(i, arguments.ScriptPath, argument);
         } else if (argument == "--log") {
             fileAfter(i, arguments.LogPath, argument);
         } else if (argument == "--verbose") {
             arguments.Verbose = true;
+        } else if (argument == "--link") {
+            if (i + 1 >= argc || std::string_view(argv[i + 1]).empty()) {
+                throw std::invalid_argument("--link needs a link");
+            }
+            if (arguments.Link) {
+                throw std::invalid_argument("--link is given twice");
+            }
+            arguments.Link = argv[++i];
         } else {
             throw std::invalid_argument("unknown argument `" + std::string(argument) + "`");
         }
@@ -157,7 +183,13 @@ int RunConsoleGame(int argc, const char* const* argv, const GameScene& gameScene
         std::cout << ConsoleGameUsage();
         return 0;
     }
+    if (arguments.Version) {
+        std::cout << ConsoleGameVersion() << "\n";
+        return 0;
+    }
     const ConsoleLog log(arguments);
+    // What the stand-ins of the system's own user interface print, escaped; it outlives the game.
+    TerminalSafeStream systemUi(std::cout);
 
     std::vector<std::string> script;
     std::unique_ptr<Host> host;
@@ -169,7 +201,7 @@ int RunConsoleGame(int argc, const char* const* argv, const GameScene& gameScene
             throw std::runtime_error(
                 "no content folder here: run the game from the folder that holds content/");
         }
-        host = std::make_unique<Host>("content");
+        host = std::make_unique<Host>("content", arguments.Link.value_or(std::string()));
         host->runner.Load([&gameScene, services = host->Services()](engine::scene::Scene& scene,
                                                                     engine::di::SceneContext& context) {
             gameScene.Build(scene, context, services);
@@ -193,6 +225,8 @@ int RunConsoleGame(int argc, const char* const* argv, const GameScene& gameScene
             return gameScene.WritingObjects(container);
         };
     }
+    options.ExtraCommands = GameCommands(container, &host->deepLinks);
+    ShowDesktopSystemUi(container, &systemUi);
     ConsoleFrontEnd frontEnd(host->loop, host->scene, std::cout, options);
     if (auto* controller = container.TryResolve<game::GameScreenController>()) {
         frontEnd.Watch(*controller);
@@ -204,7 +238,11 @@ int RunConsoleGame(int argc, const char* const* argv, const GameScene& gameScene
         }
         frontEnd.EndInput();
     } else {
-        std::cout << ConsoleCommand::Usage() << std::endl;
+        std::cout << ConsoleCommand::Usage();
+        for (const ExtraConsoleCommand& command : options.ExtraCommands) {
+            std::cout << ", " << command.Usage;
+        }
+        std::cout << std::endl;
         reader = std::make_unique<LineReader>(
             STDIN_FILENO, host->loop, [&frontEnd](std::string line) { frontEnd.AddLine(std::move(line)); },
             [&frontEnd] { frontEnd.EndInput(); });

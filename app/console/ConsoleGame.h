@@ -11,17 +11,23 @@ namespace app {
 struct ConsoleGameArguments {
     // --script FILE: run the commands of the file, without a terminal.
     std::optional<std::filesystem::path> ScriptPath;
+    // --link URL: the link the game is opened with, as the system would launch it.
+    std::optional<std::string> Link;
     // --log FILE: the log file, in place of DefaultLogPath().
     std::optional<std::filesystem::path> LogPath;
     // --verbose: log lines on standard error too.
     bool Verbose = false;
     // --help
     bool Help = false;
+    // --version: the name, version and build flags (production or debug build).
+    bool Version = false;
 };
 
 // Throws std::invalid_argument naming what is wrong.
 ConsoleGameArguments ParseConsoleGameArguments(int argc, const char* const* argv);
 const char* ConsoleGameUsage();
+// "lumakin 0.1, production build (IsProdVersion on, IsDebugVersion off)", or the debug build's line.
+std::string ConsoleGameVersion();
 
 // The game's executable: settings from content/settings.json (under the working directory) and the
 // environment; log lines to the log file (and standard error with --verbose; standard error alone when

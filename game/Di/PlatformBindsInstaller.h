@@ -23,6 +23,9 @@ namespace ui {
 class EventSystem;
 }
 } // namespace engine
+namespace sdk {
+class IDeepLinks;
+}
 
 namespace game {
 
@@ -37,6 +40,8 @@ struct PlatformServices {
     engine::platform::Platform* Platform = nullptr;
     engine::input::InputSystem* Input = nullptr;
     engine::ui::EventSystem* UiEvents = nullptr;
+    // The links the game is opened with.
+    sdk::IDeepLinks* DeepLinks = nullptr;
 };
 
 // The platform objects of a host that holds each as a member of that name: settings, preferences, http,

@@ -1,5 +1,6 @@
 #include "scene/AiNpcChat/AiNpcChatTemplates.h"
 
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TemplateRegistry.h"
@@ -122,7 +123,19 @@ void BuildTranscript(engine::scene::GameObject& root) {
     scroll.SetViewport(viewport.GetComponent<engine::ui::RectTransform>());
     scroll.SetContent(content.GetComponent<engine::ui::RectTransform>());
 
+    // A short burst on each side of the transcript as a message goes out.
+    engine::render::ParticleSystem* particles[2] = {};
+    const char* sides[2] = {"LeftParticles", "RightParticles"};
+    for (int i = 0; i < 2; ++i) {
+        engine::scene::GameObject& side = CreateRectChild(transcript, sides[i], Band(0, 0));
+        particles[i] = &side.AddComponent<engine::render::ParticleSystem>();
+        particles[i]->SetPlayOnAwake(false);
+        particles[i]->SetLoop(false);
+        particles[i]->SetDuration(1.0f);
+    }
+
     auto& controller = transcript.AddComponent<game::AiNpcChatContentController>();
+    controller.SetParticles(particles[0], particles[1]);
     controller.SetMessageParent(content.GetComponent<engine::ui::RectTransform>());
     controller.SetTextScroll(content.GetComponent<engine::ui::RectTransform>());
     controller.SetChatFadeTransform(fade.GetComponent<engine::ui::RectTransform>());
@@ -195,7 +208,7 @@ void BuildFooter(engine::scene::GameObject& root) {
 
 void BuildChatView(engine::scene::GameObject& root) {
     AddRootView(root, game::UiElementType::Chat, game::UiTransitionType::None,
-                {game::UiOverlayElementType::TopButtons});
+                {game::UiOverlayElementType::TopButtons, game::UiOverlayElementType::Currency});
     auto& chat = root.AddComponent<game::NpcChatComponent>();
     chat.ManagesChatExperiencePoints = true;
 

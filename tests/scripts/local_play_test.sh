@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # End to end: scripts/local-play with the game's executable, the loopback fakes and the sign-in emulator.
-# A new player who signs in as a guest, a script that fails, a quit during the start-up, a stop signal
-# while the game waits for its terminal, and a returning player (signed in by e-mail once, then back with
-# the stored sign-in to chat, once with the companion's service answering and once with it stalled); each
-# time every process that local play started must be gone afterwards, with its temporary folder. The
-# scripts wait with wait-for (a text or a screen, with a limit), never for a fixed time, and every run of
-# the game is bounded. Each run's log goes to its own file (LUMAKIN_LOG_PATH).
+# A new player who signs in as a guest and answers the first survey slides, a new player who signs up by
+# e-mail (verification mail sent again, the address verified in the emulator), a script that fails, a wait
+# past its limit, a quit during the start-up, a stop signal while the game waits for its terminal, and a
+# returning player (signed in by e-mail once, then back with the stored sign-in to chat, once with the
+# companion's service answering and once with it stalled); each time every process that local play started
+# must be gone afterwards, with its temporary folder. The scripts wait with wait-for (a text or a screen,
+# with a limit), never for a fixed time, and every run of the game is bounded. Each run's log goes to its
+# own file (LUMAKIN_LOG_PATH).
 #   tests/scripts/local_play_test.sh BUILD_DIR
 set -uo pipefail
 build_dir=$(realpath "$1")
@@ -86,9 +88,20 @@ press ConfirmButton
 type NameField Robin
 press ConfirmButton
 wait-for screen UserOnboardingGameScreen 60
+# the survey's first part: an intro, then three questions
+press NextButton
+press Option2
+press NextButton
+press Option3
+press NextButton
+press Option4
+press Option1
+press NextButton
+wait-for screen NpcSelectGameScreen 60
 quit
 SCRIPT
-LUMAKIN_LOG_PATH="$scratch/log1" run_local_play --script "$scratch/play.txt" >"$scratch/out1" 2>"$scratch/err1"
+LUMAKIN_LOCAL_PLAY_BACKEND_REQUEST_LOG="$scratch/requests1.log" LUMAKIN_LOG_PATH="$scratch/log1" \
+    run_local_play --script "$scratch/play.txt" >"$scratch/out1" 2>"$scratch/err1"
 status=$?
 cat "$scratch/out1"
 [[ $status -eq 0 ]] || fail "exit status $status; $(cat "$scratch/err1")"
@@ -111,11 +124,83 @@ expect_in "$scratch/out1" "input UiRoot/Views/UserNameSelectionView/NameField \"
 [[ $(grep -A1 -F "> press ConfirmButton" "$scratch/out1" | head -2 | tail -1) == "nothing changed" ]] ||
     fail "an empty name is not said to change nothing"
 expect_in "$scratch/out1" "input UiRoot/Views/UserNameSelectionView/NameField \"Robin\" focused"
-# the survey that follows the name is not built yet: its screen shows an empty view
+survey="UiRoot/Views/UserOnboardingRootView"
 expect_in "$scratch/out1" "[screen UserOnboardingGameScreen, view UserOnboarding]"
+expect_in "$scratch/out1" "label $survey/Welcome/Question \"Before you meet your companion\""
+expect_in "$scratch/out1" "label $survey/Familiarity/Question \"Have you had an AI companion before?\""
+expect_in "$scratch/out1" "button $survey/Familiarity/Option2 \"I've tried one\""
+# the first part ends at the companion choice, whose screen shows an empty view until it is built
+expect_in "$scratch/out1" "[screen NpcSelectGameScreen, view NpcSelect]"
+grep -qF '"path":"/set-user-name","body":"Robin"' "$scratch/requests1.log" ||
+    fail "the backend was not told the name: $(cat "$scratch/requests1.log")"
+grep -qF '/user-onboarding-survey' "$scratch/requests1.log" && fail "the survey was saved before its end"
 expect_in "$scratch/err1" "lumakin: log lines go to $scratch/log1"
 expect_clean_log "$scratch/out1" "$scratch/log1"
 expect_all_stopped "$scratch/err1"
+
+echo "== a new player signs up by e-mail"
+# Driven through a pipe: the address is verified in the emulator between the sign-up and the sign-in.
+mkfifo "$scratch/signup-input"
+trap '' PIPE # a game that ended early fails the writes below instead of ending this script
+LUMAKIN_LOG_PATH="$scratch/log8" TMPDIR="$scratch/tmp" timeout --foreground -k 20 300 \
+    "$source_dir/scripts/local-play" "$build_dir" <"$scratch/signup-input" >"$scratch/out8" 2>"$scratch/err8" &
+play=$!
+exec 4>"$scratch/signup-input"
+send() { printf '%s\n' "$@" >&4; }
+signup_email="sky@lumakin.test"
+send "wait-for screen UserInitialOnboardingGameScreen 120" "press ContinueButton" "press ContinueButton" "press ContinueButton" "press EmailButton" \
+    "press SignUpButton" "type NewEmailField $signup_email" "type NewPasswordField kite-42-purple" \
+    "type ConfirmPasswordField kite-42-purple" "press CreateAccountButton"
+# The links of the verification mails the emulator holds for the address, one a line, oldest first.
+verify_links() {
+    curl -s "$emulator/emulator/v1/projects/demo-lumakin/oobCodes" | node -e '
+        let text = ""; process.stdin.on("data", d => text += d).on("end", () => {
+            for (const code of JSON.parse(text).oobCodes || [])
+                if (code.email === process.argv[1] && code.requestType === "VERIFY_EMAIL")
+                    console.log(code.oobLink);
+        });' "$signup_email"
+}
+# Waits (while the game runs) until the emulator holds that many mails for the address.
+links=""
+wait_for_links() {
+    for _ in $(seq 2400); do
+        kill -0 "$play" 2>/dev/null || return
+        if [[ -n $emulator ]]; then
+            links=$(verify_links)
+            [[ $(wc -w <<<"$links") -ge $1 ]] && return
+        else
+            emulator=$(sed -n 's|^local play: sign-in emulator on \(http://[^ ]*\) (pid [0-9]*)$|\1|p' "$scratch/err8")
+        fi
+        sleep 0.1
+    done
+}
+emulator=""
+wait_for_links 1
+send "wait-for text \"We've sent an email to $signup_email\" 60" "press ResendConfirmationButton"
+wait_for_links 2
+[[ $(wc -w <<<"$links") -eq 2 ]] || fail "expected two verification mails (sign-up and resend), got: $links"
+# Opening the latest mail's link, as the player would.
+curl -s "$(tail -n1 <<<"$links")" | grep -qF "successfully verified" || fail "the address was not verified"
+send "press ContinueToSignInButton" "type EmailField $signup_email" "type PasswordField kite-42-purple" \
+    "press SignInButton" "wait-for screen UserNameSelectGameScreen 60" "type NameField Sky" "press ConfirmButton" \
+    "wait-for screen UserOnboardingGameScreen 60" "quit"
+exec 4>&-
+trap - PIPE
+wait "$play"
+status=$?
+cat "$scratch/out8"
+[[ $status -eq 0 ]] || fail "exit status $status; $(cat "$scratch/err8")"
+expect_in "$scratch/out8" "[screen UserEmailSignUpGameScreen, view EmailSignUp]"
+expect_in "$scratch/out8" \
+    "label UiRoot/Views/EmailSignUpView/Layout/Form/ConfirmationPanel/ConfirmationText \"We've sent an email to $signup_email to confirm your email address.\""
+expect_in "$scratch/out8" "[screen UserEmailSignInGameScreen, view EmailSignIn]"
+expect_in "$scratch/out8" "[screen UserNameSelectGameScreen, view UserNameSelection]"
+expect_in "$scratch/out8" "[screen UserOnboardingGameScreen, view UserOnboarding]"
+expect_not_in "$scratch/out8" "error:"
+expect_not_in "$scratch/out8" "label UiRoot/Views/EmailSignUpView/Error"
+expect_not_in "$scratch/out8" "label UiRoot/Views/EmailSignInView/Error"
+expect_clean_log "$scratch/out8" "$scratch/log8"
+expect_all_stopped "$scratch/err8"
 
 # A script whose command fails: exit status 1, the command's error printed, everything stopped.
 expect_failing_script() {
@@ -181,7 +266,7 @@ cat >"$scratch/returning/seed.json" <<'JSON'
 {"Users": {"returning-player": {"UserName": "Mira", "IsOnboardingComplete": true,
   "Choices": {"AgeRange": "25-34", "DownloadReason": "Curious", "Familiarity": "New",
               "Personal": "I fly kites", "UserMotive": "Fun"},
-  "InventoryData": {"ItemCounts": {"npc_bramble": 1}},
+  "InventoryData": {"ItemCounts": {"npc_bramble": 1}}, "CurrencyData": {"Coins": 250, "Diamonds": 7},
   "NpcData": {"SelectedNpcId": "b7d3c1e2-5a4f-4c8e-9d21-3f6a7b8c9d0e",
               "Collection": {"b7d3c1e2-5a4f-4c8e-9d21-3f6a7b8c9d0e":
                              {"ExperiencePoints": 12, "RewardsClaimed": 0, "CustomizationOptions": null}}}}}}
@@ -258,6 +343,9 @@ expect_in "$scratch/out5" "[screen AiNpcChatGameScreen, view Chat]"
 expect_in "$scratch/out5" \
     "input $transcript/Message2/TextContainer/Text \"Hi Mira! It's so good to see you. What shall we talk about?\""
 expect_in "$scratch/out5" "input $transcript/Message3/TextContainer/Text \"hi\""
+# The balances of the player's data, over the chat.
+expect_in "$scratch/out5" "label UiRoot/Overlays/CurrencyOverlay/SafeArea/Bar/Coins/Count \"250\""
+expect_in "$scratch/out5" "label UiRoot/Overlays/CurrencyOverlay/SafeArea/Bar/Diamonds/Count \"7\""
 expect_in "$scratch/out5" \
     "input $transcript/Message4/TextContainer/Text \"You said \\\"hi\\\". I love hearing that! Tell me more.\""
 expect_in "$scratch/out5" "typing $transcript/Message4"
@@ -300,6 +388,50 @@ expect_in "$scratch/out6" "hidden button $transcript/Message2/TextContainer/Retr
 expect_in "$scratch/out6" "input $transcript/Message4/TextContainer/Text \"hi\""
 expect_in "$scratch/out6" "input $transcript/Message5/TextContainer/Text \"You said \\\"hi\\\"."
 expect_all_stopped "$scratch/err6"
+
+echo "== a returning player opened by a friend's invite link"
+# Another known player, and friendship one point short of level 5: the greeting brings the feedback
+# prompt (once in the run), the stored sign-in sends one friend request, the social screen lists the
+# friend and the share sheet prints the player's own invite link.
+sed -e 's/"ExperiencePoints": 12/"ExperiencePoints": 36/' \
+    -e 's/^{"Users": {/{"Users": {"kite-friend": {"UserName": "Juno", "IsOnboardingComplete": true}, /' \
+    "$scratch/returning/seed.json" >"$scratch/returning/invited-seed.json"
+cat >"$scratch/invite.txt" <<'SCRIPT'
+wait-for text "Enjoying Lumakin?" 120
+press NotNowButton
+type Input hi
+submit Input
+wait-for text "Tell me more." 60
+screen SocialGameScreen
+wait-for text Juno 30
+press ShareLinkButton
+notifications
+quit
+SCRIPT
+LUMAKIN_PREFS_PATH="$scratch/returning/preferences.db" \
+    LUMAKIN_LOCAL_PLAY_BACKEND_SEED="$scratch/returning/invited-seed.json" \
+    LUMAKIN_LOCAL_PLAY_AUTH_IMPORT="$scratch/returning/auth" \
+    LUMAKIN_LOCAL_PLAY_BACKEND_REQUEST_LOG="$scratch/requests9.log" LUMAKIN_LOG_PATH="$scratch/log9" \
+    run_local_play --script "$scratch/invite.txt" --link "lumakin://open?invite=kite-friend" \
+    >"$scratch/out9" 2>"$scratch/err9"
+status=$?
+cat "$scratch/out9"
+[[ $status -eq 0 ]] || fail "exit status $status; $(cat "$scratch/err9")"
+expect_in "$scratch/out9" "[screen AiNpcChatGameScreen, view Chat]"
+[[ $(grep -c '^label .*FeedbackView/InitialPopUp/Question "Enjoying Lumakin?"' "$scratch/out9") -eq 1 ]] ||
+    fail "the feedback prompt did not show exactly once"
+expect_in "$scratch/out9" "[screen SocialGameScreen, view Social]"
+expect_in "$scratch/out9" "label UiRoot/Views/SocialView/Friends/FriendSlot/Name \"Juno\""
+expect_in "$scratch/out9" "[share] Lumakin: Add me as a friend! https://lumakin.invalid/invite/returning-player"
+expect_in "$scratch/out9" "[notifications] "
+expect_clean_log "$scratch/out9" "$scratch/log9"
+expect_all_stopped "$scratch/err9"
+requests=$(node -e 'const lines = require("fs").readFileSync(process.argv[1], "utf8").trim().split("\n");
+                    for (const line of lines) {
+                        const request = JSON.parse(line);
+                        if (request.path === "/set-social-data") console.log(request.body);
+                    }' "$scratch/requests9.log")
+[[ $requests == "kite-friend" ]] || fail "friend requests sent: $requests"
 
 rm -rf "$scratch"
 if ((failures)); then

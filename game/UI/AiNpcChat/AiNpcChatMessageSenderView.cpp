@@ -1,5 +1,6 @@
 #include "game/UI/AiNpcChat/AiNpcChatMessageSenderView.h"
 
+#include "engine/async/Exceptions.h"
 #include "engine/di/Container.h"
 #include "engine/log/Log.h"
 #include "engine/text/WhiteSpace.h"
@@ -70,6 +71,8 @@ engine::Task<void> AiNpcChatMessageSenderView::Send(std::string text) {
     std::exception_ptr failure;
     try {
         co_await _aiNpcChatMessagingService->SendMessageAsync(std::move(text));
+    } catch (const engine::OperationCanceledException&) {
+        throw; // the scene ends: nothing to report
     } catch (...) {
         failure = std::current_exception();
     }

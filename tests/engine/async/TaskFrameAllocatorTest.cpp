@@ -35,6 +35,7 @@ struct FrameAddress {
         return false; // go on at once
     }
     void await_resume() const noexcept {}
+    void Abandon() {}
 };
 
 engine::Task<int> Tell(void*& frame, engine::Task<void> gate) {

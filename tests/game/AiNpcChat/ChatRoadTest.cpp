@@ -12,6 +12,7 @@
 #include "engine/testing/UiDriver.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
+#include "game/Ads/AdsSettings.h"
 #include "game/CameraControl/CameraController.h"
 #include "game/CameraControl/CameraObjectInstance.h"
 #include "game/Di/AiNpcBindsInstaller.h"
@@ -30,7 +31,9 @@
 #include "game/UIControl/UiObjectRootProvider.h"
 #include "scene/AiNpcChat/AiNpcChatTemplates.h"
 #include "scene/Companions/CompanionSceneObjects.h"
+#include "scene/Currency/CurrencyOverlayTemplate.h"
 #include "scene/UiFrameTemplates.h"
+#include "sdk/facebook/FakeFacebookSdk.h"
 #include "tests/fixtures/ai/FakeAiServer.h"
 #include "tests/fixtures/backend/FakeBackendServer.h"
 #include "tests/game/AiCharacterService/AiServiceTestSupport.h"
@@ -82,6 +85,7 @@ protected:
             auto& registry = scene.Templates();
             scene::RegisterUiFrameTemplates(registry);
             scene::RegisterAiNpcChatTemplates(registry);
+            scene::RegisterCurrencyOverlayTemplate(registry);
             engine::scene::GameObject& installers = scene.CreateObject("SceneContext");
             auto& global = installers.AddComponent<game::GlobalBindsInstaller>();
             context.AddInstaller<game::PlatformBindsInstaller>(
@@ -95,6 +99,8 @@ protected:
             context.AddInstaller(installers.AddComponent<game::EndpointBindsInstaller>());
             context.AddInstaller(global);
             context.GetContainer().Bind<game::IOrvellsFirebaseAuth>().FromInstance(auth);
+            context.GetContainer().Bind<sdk::IFacebookSdk>().FromInstance(
+                static_cast<sdk::IFacebookSdk*>(&facebook));
 
             screens = &scene.CreateObject("Screens").AddComponent<game::GameScreenController>();
             global.SetGameScreenController(screens);
@@ -102,6 +108,7 @@ protected:
             engine::scene::GameObject& cameraCanvas = scene.Instantiate(scene::UiCameraCanvasTemplateName);
             auto* uiObjects = uiRoot.GetComponent<game::UiObjectProvider>();
             uiObjects->SetUiObjects({scene::AiNpcChatUiObjectTemplate()});
+            uiObjects->AddUiOverlayObject(scene::CurrencyOverlayObjectTemplate());
 
             engine::scene::GameObject& rig = scene.CreateObject("CameraRig");
             auto& cameras = rig.AddComponent<game::CameraController>();
@@ -124,6 +131,7 @@ protected:
             global.SetNpcScriptableObjectProvider(companions.NpcScriptableObjectProvider);
             global.SetItemTemplateProvider(
                 &installers.AddComponent<game::ItemTemplateScriptableObjectProvider>());
+            global.SetAdsSettings(&installers.AddComponent<game::AdsSettings>());
         });
     }
 
@@ -131,13 +139,17 @@ protected:
 
     engine::di::Container& Container() { return *runner.GetContainer(); }
 
-    // The post-authentication step, then the chat screen with the companion's greeting typed out.
-    void LandInTheChat() {
+    // The post-authentication step, then the chat screen.
+    void ShowTheChat() {
         engine::Task<void> fetch =
             Container().ResolveAll<game::IInitializePostAuthentication>().back()->Initialize();
         testsupport::WaitUntilDone(loop, fetch);
         ASSERT_TRUE(fetch.IsCompletedSuccessfully());
         screens->ShowGameScreen(game::GameScreenFactory::Create("AiNpcChatGameScreen"));
+    }
+    // The chat screen with the companion's greeting typed out.
+    void LandInTheChat() {
+        ShowTheChat();
         ASSERT_TRUE(WaitForReply([&] { return LastBubble().rfind("npc: ", 0) == 0; }));
         ASSERT_TRUE(StepGame([&] { return !IsTyping(); }, 10.0));
         ASSERT_EQ(LastBubble(), "npc: Hi Ana! It's so good to see you. What shall we talk about?");
@@ -200,6 +212,7 @@ protected:
     engine::net::FakeWebSocketFactory webSockets;
     engine::TweenManager tweens{loop};
     testsupport::FakeOrvellsFirebaseAuth auth;
+    sdk::FakeFacebookSdk facebook;
     engine::scene::Scene sceneRoot{loop};
     engine::ui::EventSystem events{sceneRoot};
     engine::testing::UiDriver ui{sceneRoot};
@@ -272,6 +285,25 @@ TEST_F(ChatRoadTest, AStalledServiceGivesTheTimeOutReplyAfterTwentySecondsAndRet
                             "user: are you there?", "npc: Sorry! Dozed off for a bit. What were you saying?",
                             "user: are you there?",
                             "npc: Good question! You asked \"are you there?\" - let me think about that."));
+}
+
+TEST_F(ChatRoadTest, TheCannedReplyToTheFirstMessageOfANewThreadReachesTheChatLog) {
+    ai.Stall(fixtures::AiRoute::Chat);
+    ShowTheChat(); // the greeting is held too, so the thread has no conversation yet
+    ASSERT_TRUE(ai.WaitForStalled(fixtures::AiRoute::Chat, 1));
+    Say("hello?");
+    ASSERT_TRUE(ai.WaitForStalled(fixtures::AiRoute::Chat, 2));
+    ASSERT_TRUE(StepGame([&] { return LastBubble().rfind("npc: ", 0) == 0; }, 21.0));
+
+    ASSERT_TRUE(backend.WaitForRequests("user-chat-message-v2", 1, NetworkWait));
+    const auto log = backend.ChatLog("user-1");
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log.back()["NpcId"], Bramble);
+    EXPECT_EQ(log.back()["Request"]["message"], "hello?");
+    EXPECT_TRUE(log.back()["Request"]["conversationId"].is_null());
+    EXPECT_EQ(log.back()["Response"]["message"]["content"],
+              "Sorry! Dozed off for a bit. What were you saying?");
+    EXPECT_TRUE(log.back()["Response"]["conversationId"].is_null()) << "written as null, not refused";
 }
 
 } // namespace

@@ -109,6 +109,22 @@ TEST_F(AiNpcChatInputTest, AQuickReplySendsItsTextAndClosesThePanelOneButtonPerF
     EXPECT_EQ(Views().back()->Message(), choices[1]);
 }
 
+TEST_F(AiNpcChatInputTest, OpeningAgainWhileThePanelClosesStopsTheClosing) {
+    const auto choices = scene::AiNpcChatQuickReplies();
+    ui.Click("AiNpcChatView/Options/QuickReplies");
+    ui.Click("AiNpcChatView/Options/QuickReplies"); // closing: one button per frame
+    Loop.Step();
+    ui.Click("AiNpcChatView/Options/QuickReplies"); // open again before the closing has ended
+    Loop.StepFrames(5);
+    EXPECT_TRUE(QuickReplies().IsShowingOptions());
+    EXPECT_TRUE(ui.Find("AiNpcChatView/Options/QuickReplyPanel")->IsActiveSelf());
+    EXPECT_THAT(ui.VisibleTexts(), ::testing::IsSupersetOf(choices)) << "every button still holds its reply";
+
+    ui.Click("AiNpcChatView/Options/QuickReplies");
+    Loop.StepFrames(5);
+    EXPECT_FALSE(ui.Find("AiNpcChatView/Options/QuickReplyPanel")->IsActiveSelf());
+}
+
 TEST_F(AiNpcChatInputTest, ShowingTheGiftPanelHidesTheQuickRepliesAtOnce) {
     QuickReplies().TogglePrefilledDialog(true);
     ASSERT_TRUE(ui.Find("AiNpcChatView/Options/QuickReplyPanel")->IsActiveSelf());
