@@ -47,7 +47,8 @@ public:
                       "the response must be a response payload");
         engine::net::HttpRequest webRequest =
             CreateWebRequest(std::make_shared<TRequest>(std::move(request)), -1);
-        std::string body = co_await _transport.SendAsync(std::move(webRequest));
+        engine::Task<std::string> exchange = _transport.SendAsync(std::move(webRequest));
+        std::string body = co_await exchange;
         co_return HandleResponse<TResponse>(std::optional<std::string>(std::move(body)));
     }
 
