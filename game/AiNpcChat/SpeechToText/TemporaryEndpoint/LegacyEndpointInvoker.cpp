@@ -7,6 +7,7 @@
 #include "game/AiNpcChat/SpeechToText/TemporaryEndpoint/ResponseWrapper.h"
 
 #include <exception>
+#include <stdexcept>
 
 namespace game {
 
@@ -39,7 +40,7 @@ std::size_t PrefixLength(std::string_view text) {
 
 LegacyEndpointInvoker::LegacyEndpointInvoker(engine::net::IHttpClient& httpClient, IOrvellsFirebaseAuth& auth,
                                              const engine::Settings& settings)
-    : LegacyEndpointInvoker(httpClient, auth, settings.RequireString(BaseUrlSetting)) {}
+    : LegacyEndpointInvoker(httpClient, auth, settings.GetString(BaseUrlSetting)) {}
 
 LegacyEndpointInvoker::LegacyEndpointInvoker(engine::net::IHttpClient& httpClient, IOrvellsFirebaseAuth& auth,
                                              std::string baseUrl)
@@ -50,6 +51,9 @@ LegacyEndpointInvoker::LegacyEndpointInvoker(engine::net::IHttpClient& httpClien
 }
 
 std::string LegacyEndpointInvoker::GetEndpointUrl() const {
+    if (_baseUrl.empty()) {
+        throw std::runtime_error("The setting " + std::string(BaseUrlSetting) + " names no address");
+    }
     return _baseUrl + "/" + std::string(EndpointPath);
 }
 

@@ -30,7 +30,8 @@ public:
     static constexpr std::string_view BaseUrlSetting = "TranscriptionBaseUrl";
     static constexpr std::string_view EndpointPath = "npcs-proxy_v56_release_next-sept23";
 
-    // The base address comes from the setting BaseUrlSetting (std::runtime_error when it is absent).
+    // The base address comes from the setting BaseUrlSetting; without one every call fails
+    // (std::runtime_error), while the rest of the game goes on.
     LegacyEndpointInvoker(engine::net::IHttpClient& httpClient, IOrvellsFirebaseAuth& auth,
                           const engine::Settings& settings);
     LegacyEndpointInvoker(engine::net::IHttpClient& httpClient, IOrvellsFirebaseAuth& auth,
@@ -74,6 +75,7 @@ public:
     static std::shared_ptr<IResponsePayload>
     DeserializeResponse(const std::optional<std::string>& responseString);
 
+    // Throws std::runtime_error when no base address is set.
     std::string GetEndpointUrl() const;
     static engine::json::JsonSettings GetDefaultSerializerSettings();
 

@@ -1,5 +1,6 @@
 #include "game/AiNpcChat/SpeechToText/TemporaryEndpoint/LegacyEndpointInvoker.h"
 
+#include "engine/config/Settings.h"
 #include "engine/json/JsonError.h"
 #include "engine/log/Log.h"
 #include "engine/loop/FrameLoop.h"
@@ -149,6 +150,21 @@ TEST_F(LegacyEndpointInvokerTest, TheAddressAndATimeoutOfTheRequest) {
         invoker.CreateWebRequest(std::make_shared<GetTranscriptionRequest>(), 12);
     EXPECT_EQ(request.TimeoutSeconds, 12);
     EXPECT_TRUE(request.Headers.empty()); // the bearer token is added when it is sent
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LegacyEndpointInvokerTest, WithoutAnAddressEveryCallFails) {
+    engine::Settings settings;
+    LegacyEndpointInvoker unset(http, auth, settings);
+    GetTranscriptionRequest request;
+    engine::Task<GetTranscriptionResponse> call =
+        unset.InvokeEndpoint<GetTranscriptionRequest, GetTranscriptionResponse>(request);
+    ASSERT_TRUE(call.IsFaulted());
+    EXPECT_THROW(call.Result(), std::runtime_error);
+    EXPECT_TRUE(http.Requests().empty());
 }
 
 } // namespace
