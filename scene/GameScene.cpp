@@ -24,7 +24,9 @@
 #include "game/UIControl/UiObjectView.h"
 #include "scene/Activities/ActivityTemplates.h"
 #include "scene/AiNpcChat/AiNpcChatTemplates.h"
+#include "scene/AiNpcChat/LiveTalkTemplates.h"
 #include "scene/Loading/LoadingScreenTemplate.h"
+#include "scene/Memories/MemoriesTemplates.h"
 #include "scene/StartupOnboarding/InitialOnboardingTemplate.h"
 #include "scene/UI/UserAuthentication/UserAuthenticationTemplates.h"
 #include "scene/UIControl/RootViews.h"
@@ -69,6 +71,8 @@ void RegisterTemplates(engine::scene::TemplateRegistry& registry) {
     RegisterActivityTemplates(registry);
     RegisterUserAuthenticationTemplates(registry);
     RegisterAiNpcChatTemplates(registry);
+    RegisterLiveTalkTemplates(registry);
+    RegisterMemoriesTemplates(registry);
     registry.Register(UserOnboardingRootViewTemplateName, &BuildUserOnboardingRootView);
     registry.Register(NpcSelectRootViewTemplateName, &BuildNpcSelectRootView);
     registry.Register(InitialOnboardingViewTemplateName, &BuildInitialOnboardingViewTemplate);
@@ -126,6 +130,8 @@ std::vector<game::UiObjectTemplate> GameRootViewTemplates() {
         {NpcSelectRootViewTemplateName, UiElementType::NpcSelect, UiCanvasType::Default},
         AiNpcChatUiObjectTemplate(),
         {ActivitiesRootViewTemplateName, UiElementType::Activities, UiCanvasType::Default},
+        LiveTalkUiObjectTemplate(),
+        MemoriesUiObjectTemplate(),
     };
 }
 
