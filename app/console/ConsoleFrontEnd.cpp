@@ -117,6 +117,18 @@ void ConsoleFrontEnd::Run(const ConsoleCommand& command) {
         case Kind::Quit:
             Finish(_exitCode);
             break;
+        case Kind::Voice:
+        case Kind::Screen: {
+            const auto& action =
+                command.CommandKind == Kind::Voice ? _options.UseVoiceFile : _options.OpenScreen;
+            if (!action) {
+                Fail(command.CommandKind == Kind::Voice ? "this game has no microphone input"
+                                                        : "this game cannot open screens by kind");
+                break;
+            }
+            action(command.Target);
+            break;
+        }
         }
     } catch (const engine::testing::UiDriverError& error) {
         Fail(error.what());

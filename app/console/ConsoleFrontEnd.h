@@ -23,6 +23,10 @@ struct ConsoleFrontEndOptions {
     bool ScriptMode = false;
     // The name of the root view on display, printed with every screen; none when not given or "".
     std::function<std::string()> RootViewName;
+    // `voice` and `screen`; a command whose action is not given fails. An exception fails the command
+    // with its message.
+    std::function<void(const std::string& wavFile)> UseVoiceFile;
+    std::function<void(const std::string& kindName)> OpenScreen;
 };
 
 // The game's console front end over the UI driver. Commands (see ConsoleCommand) are queued with AddLine

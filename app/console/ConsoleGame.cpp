@@ -3,6 +3,8 @@
 #include "app/console/ConsoleFrontEnd.h"
 #include "app/console/LineReader.h"
 #include "engine/assets/AssetSystem.h"
+#include "engine/audio/Microphone.h"
+#include "engine/audio/WavFileMicrophoneDevice.h"
 #include "engine/config/Settings.h"
 #include "engine/di/SceneRunner.h"
 #include "engine/input/InputSystem.h"
@@ -18,6 +20,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiInputModule.h"
 #include "game/Screens/GameScreenController.h"
+#include "game/Screens/GameScreenFactory.h"
 
 #include <csignal>
 #include <fstream>
@@ -31,6 +34,9 @@
 namespace app {
 
 namespace {
+
+// The WAV file the microphone speaks from the start; empty for no microphone.
+constexpr const char* MicrophoneWavFileSetting = "MicrophoneWavFile";
 
 volatile std::sig_atomic_t stopSignal = 0;
 
@@ -65,10 +71,24 @@ struct Host {
     engine::assets::AssetSystem assets;
     engine::TweenManager tweens{loop};
     engine::input::InputSystem input{loop};
+    engine::audio::Microphone microphone;
+    // Added once a WAV file is named (the setting MicrophoneWavFile or `voice`): until then there is no
+    // microphone.
+    std::shared_ptr<engine::audio::WavFileMicrophoneDevice> voice;
     engine::scene::Scene scene{loop};
     engine::ui::EventSystem uiEvents{scene};
     engine::ui::UiInputModule uiInput{input, uiEvents};
     engine::di::SceneRunner runner{scene};
+
+    // Throws engine::audio::WavFormatError when the file cannot be read.
+    void UseVoiceFile(const std::filesystem::path& path) {
+        auto device = voice ? voice : std::make_shared<engine::audio::WavFileMicrophoneDevice>(loop);
+        device->SetFile(path);
+        if (!voice) {
+            voice = device;
+            microphone.AddDevice(device);
+        }
+    }
 
     game::PlatformServices Services() {
         game::PlatformServices services;
@@ -138,6 +158,10 @@ int RunConsoleGame(int argc, const char* const* argv, const GameScene& gameScene
                 "no content folder here: run the game from the folder that holds content/");
         }
         host = std::make_unique<Host>("content");
+        if (const std::string wavFile = host->settings.GetString(MicrophoneWavFileSetting);
+            !wavFile.empty()) {
+            host->UseVoiceFile(wavFile);
+        }
         host->runner.Load([&gameScene, services = host->Services()](engine::scene::Scene& scene,
                                                                     engine::di::SceneContext& context) {
             gameScene.Build(scene, context, services);
@@ -155,6 +179,17 @@ int RunConsoleGame(int argc, const char* const* argv, const GameScene& gameScene
             return gameScene.RootViewName(container);
         };
     }
+    options.UseVoiceFile = [&host](const std::string& wavFile) {
+        host->UseVoiceFile(wavFile);
+        std::cout << "microphone: each recording speaks " << wavFile << std::endl;
+    };
+    options.OpenScreen = [&container](const std::string& kindName) {
+        auto* controller = container.TryResolve<game::GameScreenController>();
+        if (!controller) {
+            throw std::runtime_error("this game has no screens");
+        }
+        controller->ShowGameScreen(game::GameScreenFactory::Create(kindName));
+    };
     ConsoleFrontEnd frontEnd(host->loop, host->scene, std::cout, options);
     if (auto* controller = container.TryResolve<game::GameScreenController>()) {
         frontEnd.Watch(*controller);
