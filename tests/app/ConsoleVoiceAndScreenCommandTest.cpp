@@ -1,12 +1,7 @@
 #include "app/console/ConsoleCommand.h"
 #include "app/console/ConsoleFrontEnd.h"
-#include "app/console/PlaceholderScene.h"
-#include "engine/config/Settings.h"
-#include "engine/di/SceneRunner.h"
 #include "engine/loop/FrameLoop.h"
-#include "engine/platform/Platform.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/EventSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -32,16 +27,10 @@ TEST(ConsoleVoiceAndScreenCommandTest, EachNamesWhatItUses) {
     EXPECT_THROW(app::ConsoleCommand::Parse("screen "), app::ConsoleCommandError);
 }
 
-// The placeholder scene under a front end whose voice and screen actions the test records.
+// A front end over an empty scene whose voice and screen actions the test records.
 class ConsoleVoiceAndScreenFrontEndTest : public ::testing::Test {
 protected:
     void Start(bool withActions) {
-        const app::GameScene placeholder = app::PlaceholderScene();
-        game::PlatformServices services;
-        services.Settings = &settings;
-        runner.Load([&](engine::scene::Scene& s, engine::di::SceneContext& context) {
-            placeholder.Build(s, context, services);
-        });
         app::ConsoleFrontEndOptions options;
         if (withActions) {
             options.UseVoiceFile = [this](const std::string& file) {
@@ -66,11 +55,7 @@ protected:
     }
 
     engine::FrameLoop loop;
-    engine::platform::Platform platform;
-    engine::Settings settings;
     engine::scene::Scene scene{loop};
-    engine::ui::EventSystem events{scene};
-    engine::di::SceneRunner runner{scene};
     std::ostringstream out;
     std::unique_ptr<app::ConsoleFrontEnd> frontEnd;
     std::vector<std::string> used;

@@ -13,6 +13,7 @@
 #include "game/AiNpcChat/SpeechToText/ITalvaneSpeechToText.h"
 #include "game/Analytics/Mixpanel/IMixpanelImplementation.h"
 #include "game/Tamsel/Microphone.h"
+#include "game/UI/Helpers/SetActive.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,12 +33,6 @@ std::string FormatClock(double seconds) {
     char text[8];
     std::snprintf(text, sizeof text, "%02lld:%02lld", (whole / 60) % 60, whole % 60);
     return text;
-}
-
-void SetActive(const engine::scene::Handle<engine::scene::GameObject>& object, bool active) {
-    if (engine::scene::GameObject* target = object.Get()) {
-        target->SetActive(active);
-    }
 }
 
 } // namespace

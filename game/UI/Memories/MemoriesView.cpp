@@ -8,22 +8,13 @@
 #include "game/AiCharacterService/Wispen.h"
 #include "game/Authentication/IOrvellsFirebaseAuth.h"
 #include "game/NpcSelection/NpcSelectionServices.h"
+#include "game/UI/Helpers/SetActive.h"
 #include "game/UI/Memories/MemoriesSlot.h"
 
 #include <exception>
 #include <vector>
 
 namespace game {
-
-namespace {
-
-void SetActive(const engine::scene::Handle<engine::scene::GameObject>& object, bool active) {
-    if (engine::scene::GameObject* target = object.Get()) {
-        target->SetActive(active);
-    }
-}
-
-} // namespace
 
 void MemoriesView::Inject(engine::di::Injector& injector) {
     _npcSelectionServices = injector.Resolve<NpcSelectionServices>();

@@ -17,20 +17,6 @@ namespace {
 
 using game::Microphone;
 
-// A platform's permission step that the test answers.
-class TestRequester : public game::DefaultMicrophoneController::IMicrophonePermissionRequester {
-public:
-    engine::Task<void> RequestPermission() override {
-        ++Requests;
-        co_await Answer.GetTask();
-    }
-    bool HasPermission() override { return Granted; }
-
-    bool Granted = false;
-    int Requests = 0;
-    engine::TaskCompletionSource<void> Answer;
-};
-
 // The message of the exception `start` throws, with its kind.
 template <class Start> std::string Failure(Start start) {
     try {
@@ -108,10 +94,8 @@ TEST_F(MicrophonePackageTest, ARecordingIsReadThroughTheFacade) {
 }
 
 TEST_F(MicrophonePackageTest, APlatformThatAsksForPermissionStartsOnlyOnceGranted) {
-    auto owned = std::make_unique<TestRequester>();
-    TestRequester& requester = *owned;
-    Microphone::SetMicrophoneController(
-        std::make_unique<game::DefaultMicrophoneController>(std::move(owned)));
+    testsupport::TestPermissionRequester& requester = microphone.RequirePermission();
+    requester.Answer = std::make_shared<engine::TaskCompletionSource<void>>();
     EXPECT_TRUE(Microphone::RequiresPermission());
     EXPECT_FALSE(Microphone::HasPermission());
     EXPECT_EQ(Failure([] { Microphone::Start("", false, 20, 24000); }),
@@ -121,7 +105,7 @@ TEST_F(MicrophonePackageTest, APlatformThatAsksForPermissionStartsOnlyOnceGrante
     EXPECT_EQ(requester.Requests, 1);
     EXPECT_FALSE(request.IsCompleted()); // runs until the platform answers
     requester.Granted = true;
-    requester.Answer.SetResult();
+    requester.Answer->SetResult();
     EXPECT_TRUE(request.IsCompletedSuccessfully());
     EXPECT_EQ(Failure([] { Microphone::Start("", false, 20, 24000); }), "started");
     Microphone::End("");

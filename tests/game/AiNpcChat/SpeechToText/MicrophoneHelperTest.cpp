@@ -88,27 +88,13 @@ TEST_F(MicrophoneHelperTest, PlaybackPlaysEachRecordingOnItsOwnObject) {
 }
 
 TEST_F(MicrophoneHelperTest, WithoutPermissionTheRequestStartsAndTheAnswerIsNo) {
-    class Requester : public game::DefaultMicrophoneController::IMicrophonePermissionRequester {
-    public:
-        explicit Requester(int& requests) : _requests(requests) {}
-        engine::Task<void> RequestPermission() override {
-            ++_requests;
-            return engine::CompletedTask();
-        }
-        bool HasPermission() override { return false; }
-
-    private:
-        int& _requests;
-    };
-    int requests = 0;
-    game::Microphone::SetMicrophoneController(
-        std::make_unique<game::DefaultMicrophoneController>(std::make_unique<Requester>(requests)));
+    testsupport::TestPermissionRequester& requester = microphone.RequirePermission();
     EXPECT_FALSE(helper.RequestPermission());
-    EXPECT_EQ(requests, 1);
+    EXPECT_EQ(requester.Requests, 1);
 
-    game::Microphone::SetMicrophoneController(nullptr);
+    requester.Granted = true;
     EXPECT_TRUE(helper.RequestPermission());
-    EXPECT_EQ(requests, 1);
+    EXPECT_EQ(requester.Requests, 1);
 }
 
 } // namespace

@@ -128,13 +128,7 @@ TEST_F(LiveTalkTest, AChunkWithoutSamplesEndsTheSendWithTheFailureLogged) {
 }
 
 TEST_F(LiveTalkTest, WithoutPermissionTheSendFailsAndTheButtonComesBack) {
-    class Refusing : public game::DefaultMicrophoneController::IMicrophonePermissionRequester {
-    public:
-        engine::Task<void> RequestPermission() override { return engine::CompletedTask(); }
-        bool HasPermission() override { return false; }
-    };
-    game::Microphone::SetMicrophoneController(
-        std::make_unique<game::DefaultMicrophoneController>(std::make_unique<Refusing>()));
+    microphone.RequirePermission();
     Open();
     Press();
     EXPECT_EQ(ButtonText(), "Hold To Talk");

@@ -133,13 +133,7 @@ TEST_F(WhisperWebApiSpeechToTextTest, ATranscriptionWithoutReplyFailsAfter30Seco
 }
 
 TEST_F(WhisperWebApiSpeechToTextTest, WithoutPermissionOneUserErrorAndNoRecording) {
-    class Refusing : public game::DefaultMicrophoneController::IMicrophonePermissionRequester {
-    public:
-        engine::Task<void> RequestPermission() override { return engine::CompletedTask(); }
-        bool HasPermission() override { return false; }
-    };
-    game::Microphone::SetMicrophoneController(
-        std::make_unique<game::DefaultMicrophoneController>(std::make_unique<Refusing>()));
+    microphone.RequirePermission();
     std::vector<SpeechResult> results;
     engine::Task<void> collect = Collect(speechToText.TranscribeFromMicrophone({}), &results);
     ASSERT_TRUE(collect.IsCompletedSuccessfully());

@@ -62,6 +62,16 @@ protected:
         transcript = ui.Get("AiNpcChatView/Transcript").GetComponent<game::AiNpcChatContentController>();
     }
 
+    // A returning player's chat: the player's data, the greeting "Hello again" in conversation "c-1", and
+    // the chat view shown.
+    void OpenReturningChat() {
+        FetchChatPlayer();
+        const auto thread = Histories.GetMainChatMessageHistory(testsupport::NpcA);
+        thread->AppendMessage(game::ChatMessageSource::Npc, "Hello again", false);
+        thread->SetConversationId("c-1");
+        OpenChat();
+    }
+
     // Every shown bubble, top to bottom: "user: text", "npc: text" or "dots" (tags removed).
     std::vector<std::string> Bubbles() const {
         std::vector<std::string> lines;

@@ -29,11 +29,7 @@ constexpr float Frame = 0.05f;
 class SpeechToTextChatViewTest : public ChatViewTest {
 protected:
     void SetUp() override {
-        FetchChatPlayer();
-        const auto thread = Histories.GetMainChatMessageHistory(NpcA);
-        thread->AppendMessage(game::ChatMessageSource::Npc, "Hello again", false);
-        thread->SetConversationId("c-1");
-        OpenChat();
+        OpenReturningChat();
         // The microphone hears `level` all the time, as much as a frame lasts.
         Loop.AddHook(engine::FramePhase::Input, [this] { Microphone.Speak(1200, level); });
     }
