@@ -116,15 +116,6 @@ std::optional<ConsoleCommand> ConsoleCommand::Parse(std::string_view line) {
         command.Seconds = seconds;
         return command;
     }
-    if (name == "voice" || name == "screen") {
-        command.CommandKind = name == "voice" ? Kind::Voice : Kind::Screen;
-        command.Target = TakeRest(rest);
-        if (command.Target.empty()) {
-            throw ConsoleCommandError(name == "voice" ? "voice needs a WAV file"
-                                                      : "screen needs the kind name of a screen");
-        }
-        return command;
-    }
     if (name == "show" || name == "quit") {
         if (!TakeRest(rest).empty()) {
             throw ConsoleCommandError(engine::Format("{0} takes nothing after it", name));
@@ -136,8 +127,7 @@ std::optional<ConsoleCommand> ConsoleCommand::Parse(std::string_view line) {
 }
 
 const char* ConsoleCommand::Usage() {
-    return "commands: press <button>, type <field> <text>, submit <field>, wait <seconds>, show, quit, "
-           "voice <file.wav>, screen <kind>";
+    return "commands: press <button>, type <field> <text>, submit <field>, wait <seconds>, show, quit";
 }
 
 } // namespace app

@@ -19,16 +19,14 @@ public:
 //   submit <field>            presses the keyboard's submit key in an input field
 //   wait <seconds>            lets the game run that long before the next command
 //   show                      prints the displayed screen
-//   voice <file.wav>          the microphone speaks this WAV file in each later recording
-//   screen <kind>             opens a screen by its kind name (MemoriesGameScreen, ...)
 //   quit                      ends the game
 // A name with spaces, and a text with spaces at its ends, are written in double quotes (\" and \\ inside
 // quotes stand for " and \). Blank lines and lines starting with # are not commands.
 struct ConsoleCommand {
-    enum class Kind { Press, Type, Submit, Wait, Show, Quit, Voice, Screen };
+    enum class Kind { Press, Type, Submit, Wait, Show, Quit };
 
     Kind CommandKind = Kind::Show;
-    std::string Target; // press, type, submit, voice, screen
+    std::string Target; // press, type, submit
     std::string Text;   // type
     double Seconds = 0; // wait
 

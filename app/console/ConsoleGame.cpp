@@ -1,10 +1,11 @@
 #include "app/console/ConsoleGame.h"
 
 #include "app/console/ConsoleFrontEnd.h"
+#include "app/console/ConsoleVoice.h"
+#include "app/console/GameCommands.h"
 #include "app/console/LineReader.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/audio/Microphone.h"
-#include "engine/audio/WavFileMicrophoneDevice.h"
 #include "engine/config/Settings.h"
 #include "engine/di/SceneRunner.h"
 #include "engine/input/InputSystem.h"
@@ -20,7 +21,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiInputModule.h"
 #include "game/Screens/GameScreenController.h"
-#include "game/Screens/GameScreenFactory.h"
+#include "sdk/deeplinks/DesktopDeepLinks.h"
 
 #include <csignal>
 #include <fstream>
@@ -34,9 +35,6 @@
 namespace app {
 
 namespace {
-
-// The WAV file the microphone speaks from the start; empty for no microphone.
-constexpr const char* MicrophoneWavFileSetting = "MicrophoneWavFile";
 
 volatile std::sig_atomic_t stopSignal = 0;
 
@@ -58,9 +56,9 @@ std::vector<std::string> ReadScript(const std::filesystem::path& path) {
 
 // The platform objects and the scene, in the order they are made (and the reverse of their ends).
 struct Host {
-    explicit Host(const std::filesystem::path& contentRoot)
-        : settings(engine::Settings::LoadFile((contentRoot / "settings.json").string())),
-          assets(contentRoot) {}
+    Host(const std::filesystem::path& contentRoot, std::string launchLink)
+        : settings(engine::Settings::LoadFile((contentRoot / "settings.json").string())), assets(contentRoot),
+          deepLinks(std::move(launchLink)) {}
 
     engine::FrameLoop loop{std::make_shared<engine::SystemWallClock>()};
     engine::platform::Platform platform;
@@ -72,23 +70,12 @@ struct Host {
     engine::TweenManager tweens{loop};
     engine::input::InputSystem input{loop};
     engine::audio::Microphone microphone;
-    // Added once a WAV file is named (the setting MicrophoneWavFile or `voice`): until then there is no
-    // microphone.
-    std::shared_ptr<engine::audio::WavFileMicrophoneDevice> voice;
+    ConsoleVoice voice{loop, microphone};
     engine::scene::Scene scene{loop};
     engine::ui::EventSystem uiEvents{scene};
     engine::ui::UiInputModule uiInput{input, uiEvents};
+    sdk::DesktopDeepLinks deepLinks;
     engine::di::SceneRunner runner{scene};
-
-    // Throws engine::audio::WavFormatError when the file cannot be read.
-    void UseVoiceFile(const std::filesystem::path& path) {
-        auto device = voice ? voice : std::make_shared<engine::audio::WavFileMicrophoneDevice>(loop);
-        device->SetFile(path);
-        if (!voice) {
-            voice = device;
-            microphone.AddDevice(device);
-        }
-    }
 
     game::PlatformServices Services() {
         game::PlatformServices services;
@@ -101,6 +88,7 @@ struct Host {
         services.Platform = &platform;
         services.Input = &input;
         services.UiEvents = &uiEvents;
+        services.DeepLinks = &deepLinks;
         return services;
     }
 };
@@ -108,9 +96,10 @@ struct Host {
 } // namespace
 
 const char* ConsoleGameUsage() {
-    return "usage: lumakin [--script FILE]\n"
+    return "usage: lumakin [--script FILE] [--link URL]\n"
            "Runs the game in the console. Commands come from standard input, or from FILE with --script\n"
-           "(one a line; the first that fails ends the game with exit code 1).\n";
+           "(one a line; the first that fails ends the game with exit code 1). --link opens the game with a\n"
+           "link, as the system would launch it.\n";
 }
 
 ConsoleGameArguments ParseConsoleGameArguments(int argc, const char* const* argv) {
@@ -127,6 +116,14 @@ ConsoleGameArguments ParseConsoleGameArguments(int argc, const char* const* argv
                 throw std::invalid_argument("--script is given twice");
             }
             arguments.ScriptPath = argv[++i];
+        } else if (argument == "--link") {
+            if (i + 1 >= argc || std::string_view(argv[i + 1]).empty()) {
+                throw std::invalid_argument("--link needs a link");
+            }
+            if (arguments.Link) {
+                throw std::invalid_argument("--link is given twice");
+            }
+            arguments.Link = argv[++i];
         } else {
             throw std::invalid_argument("unknown argument `" + std::string(argument) + "`");
         }
@@ -157,10 +154,10 @@ int RunConsoleGame(int argc, const char* const* argv, const GameScene& gameScene
             throw std::runtime_error(
                 "no content folder here: run the game from the folder that holds content/");
         }
-        host = std::make_unique<Host>("content");
-        if (const std::string wavFile = host->settings.GetString(MicrophoneWavFileSetting);
+        host = std::make_unique<Host>("content", arguments.Link.value_or(std::string()));
+        if (const std::string wavFile = host->settings.GetString(ConsoleVoice::WavFileSetting);
             !wavFile.empty()) {
-            host->UseVoiceFile(wavFile);
+            host->voice.UseFile(wavFile);
         }
         host->runner.Load([&gameScene, services = host->Services()](engine::scene::Scene& scene,
                                                                     engine::di::SceneContext& context) {
@@ -179,17 +176,9 @@ int RunConsoleGame(int argc, const char* const* argv, const GameScene& gameScene
             return gameScene.RootViewName(container);
         };
     }
-    options.UseVoiceFile = [&host](const std::string& wavFile) {
-        host->UseVoiceFile(wavFile);
-        std::cout << "microphone: each recording speaks " << wavFile << std::endl;
-    };
-    options.OpenScreen = [&container](const std::string& kindName) {
-        auto* controller = container.TryResolve<game::GameScreenController>();
-        if (!controller) {
-            throw std::runtime_error("this game has no screens");
-        }
-        controller->ShowGameScreen(game::GameScreenFactory::Create(kindName));
-    };
+    options.ExtraCommands = GameCommands(container, &host->deepLinks);
+    options.ExtraCommands.push_back(host->voice.Command());
+    ShowDesktopSystemUi(container, &std::cout);
     ConsoleFrontEnd frontEnd(host->loop, host->scene, std::cout, options);
     if (auto* controller = container.TryResolve<game::GameScreenController>()) {
         frontEnd.Watch(*controller);
@@ -201,7 +190,11 @@ int RunConsoleGame(int argc, const char* const* argv, const GameScene& gameScene
         }
         frontEnd.EndInput();
     } else {
-        std::cout << ConsoleCommand::Usage() << std::endl;
+        std::cout << ConsoleCommand::Usage();
+        for (const ExtraConsoleCommand& command : options.ExtraCommands) {
+            std::cout << ", " << command.Usage;
+        }
+        std::cout << std::endl;
         reader = std::make_unique<LineReader>(
             STDIN_FILENO, host->loop, [&frontEnd](std::string line) { frontEnd.AddLine(std::move(line)); },
             [&frontEnd] { frontEnd.EndInput(); });

@@ -55,7 +55,7 @@ void WavFileMicrophoneDevice::Deliver() {
     }
     const double elapsed = _loop.Time().RealtimeSinceStartup() - _startSeconds;
     // (A sample spoken at the frame's very time counts despite rounding in the clock.)
-    const auto due = static_cast<std::size_t>(std::floor(std::max(elapsed, 0.0) * _frequency + 1e-6));
+    const auto due = static_cast<std::size_t>(std::floor(std::max(elapsed, 0.0) * _frequency + 1e-3));
     if (due <= _delivered) {
         return;
     }
