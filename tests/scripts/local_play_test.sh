@@ -2,8 +2,9 @@
 # End to end: scripts/local-play with the game's executable, the loopback fakes and the sign-in emulator.
 # A new player who signs in as a guest and answers the first survey slides, a new player who signs up by
 # e-mail (verification mail sent again, the address verified in the emulator), a script that fails, a stop
-# signal while the game waits for its terminal, and a returning player (signed in by e-mail once, then back with the stored sign-in to chat,
-# once with the companion's service answering and once with it stalled); each time
+# signal while the game waits for its terminal, and a returning player (signed in by e-mail once, then back
+# with the stored sign-in to chat, once with the companion's service answering, once with it stalled, and
+# once by voice note before reading the companion's memories); each time
 # every process that local play started must be gone afterwards, with its temporary folder.
 #   tests/scripts/local_play_test.sh BUILD_DIR
 set -uo pipefail
@@ -41,7 +42,7 @@ expect_all_stopped() {
     local err=$1 pid
     local pids
     pids=$(grep -o '(pid [0-9]*)' "$err" | grep -o '[0-9]*')
-    [[ $(wc -w <<<"$pids") -eq 4 ]] || fail "expected four started processes in: $(cat "$err")"
+    [[ $(wc -w <<<"$pids") -eq 5 ]] || fail "expected five started processes in: $(cat "$err")"
     for pid in $pids; do
         if kill -0 -- "-$pid" 2>/dev/null || kill -0 "$pid" 2>/dev/null; then
             fail "process $pid is still running"
@@ -389,6 +390,41 @@ requests=$(node -e 'const lines = require("fs").readFileSync(process.argv[1], "u
                         if (request.path === "/set-social-data") console.log(request.body);
                     }' "$scratch/requests7.log")
 [[ $requests == "kite-friend" ]] || fail "friend requests sent: $requests"
+
+echo "== a returning player sends a voice note and reads the companion's memories"
+# The microphone speaks the sample recording; a tap starts the note, a second tap sends it. The fake
+# transcription function knows the recording's words; the companion answers them and remembers them.
+cat >"$scratch/voice.txt" <<'SCRIPT'
+wait 10
+voice content/voice/hello.wav
+press Microphone
+wait 3
+press Microphone
+wait 8
+show
+screen MemoriesGameScreen
+wait 3
+show
+quit
+SCRIPT
+LUMAKIN_LOCAL_PLAY_BACKEND_REQUEST_LOG="$scratch/requests8.log" \
+    returning_play --script "$scratch/voice.txt" >"$scratch/out8" 2>"$scratch/err8"
+status=$?
+cat "$scratch/out8"
+[[ $status -eq 0 ]] || fail "exit status $status; $(cat "$scratch/err8")"
+expect_in "$scratch/out8" "microphone: each recording speaks content/voice/hello.wav"
+expect_in "$scratch/out8" "/TextContainer/Text \"Hello! What did you do today?\""
+expect_in "$scratch/out8" \
+    "/TextContainer/Text \"Good question! You asked \"Hello! What did you do today?\" - let me think about that.\""
+expect_in "$scratch/out8" "[screen MemoriesGameScreen, view Memories]"
+expect_in "$scratch/out8" \
+    "label UiRoot/Views/MemoriesView/List/Viewport/Content/MemorySlot/Description \"Hello! What did you do today?\""
+expect_not_in "$scratch/err8" "[Exception]"
+expect_not_in "$scratch/err8" "[Error]"
+expect_all_stopped "$scratch/err8"
+logged=$(logged_chat "$scratch/requests8.log")
+[[ $logged == *'Hello! What did you do today? -> Good question!'* ]] ||
+    fail "the backend's chat log lacks the voice note: $logged"
 
 rm -rf "$scratch"
 if ((failures)); then
