@@ -28,10 +28,12 @@
 #include "game/UIControl/UiObjectView.h"
 #include "scene/Activities/ActivityTemplates.h"
 #include "scene/AiNpcChat/AiNpcChatTemplates.h"
+#include "scene/AiNpcChat/LiveTalkTemplates.h"
 #include "scene/Currency/CurrencyOverlayTemplate.h"
 #include "scene/Feedback/FeedbackTemplates.h"
 #include "scene/Inventory/ItemTemplateContent.h"
 #include "scene/Loading/LoadingScreenTemplate.h"
+#include "scene/Memories/MemoriesTemplates.h"
 #include "scene/StartupOnboarding/InitialOnboardingTemplate.h"
 #include "scene/UI/Social/SocialTemplates.h"
 #include "scene/UI/UserAuthentication/UserAuthenticationTemplates.h"
@@ -74,6 +76,8 @@ void RegisterTemplates(engine::scene::TemplateRegistry& registry) {
     RegisterActivityTemplates(registry);
     RegisterUserAuthenticationTemplates(registry);
     RegisterAiNpcChatTemplates(registry);
+    RegisterLiveTalkTemplates(registry);
+    RegisterMemoriesTemplates(registry);
     RegisterCurrencyOverlayTemplate(registry);
     RegisterSocialTemplates(registry);
     RegisterFeedbackTemplates(registry);
@@ -134,6 +138,8 @@ std::vector<game::UiObjectTemplate> GameRootViewTemplates() {
         {NpcSelectRootViewTemplateName, UiElementType::NpcSelect, UiCanvasType::Default},
         AiNpcChatUiObjectTemplate(),
         {ActivitiesRootViewTemplateName, UiElementType::Activities, UiCanvasType::Default},
+        LiveTalkUiObjectTemplate(),
+        MemoriesUiObjectTemplate(),
         SocialUiObjectTemplate(),
     };
 }

@@ -21,8 +21,8 @@ public:
 //   submit <field>            presses the keyboard's submit key in an input field
 //   wait <seconds>            lets the game run that long before the next command
 //   wait-for text <text> [<seconds>]
-//                             lets the game run until a shown text holds <text> (30 s at most unless
-//                             given; the command fails after that)
+//                             lets the game run until a shown element's text or path holds <text> (30 s
+//                             at most unless given; the command fails after that)
 //   wait-for screen <kind or view> [<seconds>]
 //                             the same, until the screen of that kind ("AiNpcChatGameScreen") or root
 //                             view ("Chat") is shown

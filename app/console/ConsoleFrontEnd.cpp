@@ -192,7 +192,8 @@ bool ConsoleFrontEnd::IsWaitSatisfied(const WaitFor& wait) const {
                (_options.RootViewName && _options.RootViewName() == wait.Target);
     }
     return std::any_of(_shown.begin(), _shown.end(), [&](const auto& entry) {
-        return entry.second.Text.find(wait.Target) != std::string::npos;
+        return entry.second.Text.find(wait.Target) != std::string::npos ||
+               entry.first.second.find(wait.Target) != std::string::npos;
     });
 }
 

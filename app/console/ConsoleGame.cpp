@@ -1,11 +1,13 @@
 #include "app/console/ConsoleGame.h"
 
 #include "app/console/ConsoleFrontEnd.h"
+#include "app/console/ConsoleVoice.h"
 #include "app/console/GameCommands.h"
 #include "app/console/LineReader.h"
 #include "app/console/LogFile.h"
 #include "app/console/TerminalSafeStream.h"
 #include "engine/assets/AssetSystem.h"
+#include "engine/audio/Microphone.h"
 #include "engine/config/Settings.h"
 #include "engine/di/SceneRunner.h"
 #include "engine/input/InputSystem.h"
@@ -71,6 +73,8 @@ struct Host {
     engine::assets::AssetSystem assets;
     engine::TweenManager tweens{loop};
     engine::input::InputSystem input{loop};
+    engine::audio::Microphone microphone;
+    ConsoleVoice voice{loop, microphone};
     engine::scene::Scene scene{loop};
     engine::ui::EventSystem uiEvents{scene};
     engine::ui::UiInputModule uiInput{input, uiEvents};
@@ -202,6 +206,10 @@ int RunConsoleGame(int argc, const char* const* argv, const GameScene& gameScene
                 "no content folder here: run the game from the folder that holds content/");
         }
         host = std::make_unique<Host>("content", arguments.Link.value_or(std::string()));
+        if (const std::string wavFile = host->settings.GetString(ConsoleVoice::WavFileSetting);
+            !wavFile.empty()) {
+            host->voice.UseFile(wavFile);
+        }
         host->runner.Load([&gameScene, services = host->Services()](engine::scene::Scene& scene,
                                                                     engine::di::SceneContext& context) {
             gameScene.Build(scene, context, services);
@@ -226,6 +234,7 @@ int RunConsoleGame(int argc, const char* const* argv, const GameScene& gameScene
         };
     }
     options.ExtraCommands = GameCommands(container, &host->deepLinks);
+    options.ExtraCommands.push_back(host->voice.Command());
     ShowDesktopSystemUi(container, &systemUi);
     ConsoleFrontEnd frontEnd(host->loop, host->scene, std::cout, options);
     if (auto* controller = container.TryResolve<game::GameScreenController>()) {

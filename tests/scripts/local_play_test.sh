@@ -4,10 +4,10 @@
 # e-mail (verification mail sent again, the address verified in the emulator), a script that fails, a wait
 # past its limit, a quit during the start-up, a stop signal while the game waits for its terminal, and a
 # returning player (signed in by e-mail once, then back with the stored sign-in to chat, once with the
-# companion's service answering and once with it stalled); each time every process that local play started
-# must be gone afterwards, with its temporary folder. The scripts wait with wait-for (a text or a screen,
-# with a limit), never for a fixed time, and every run of the game is bounded. Each run's log goes to its
-# own file (LUMAKIN_LOG_PATH).
+# companion's service answering, once with it stalled, and once by voice note before reading the
+# companion's memories); each time every process that local play started must be gone afterwards, with its
+# temporary folder. The scripts wait with wait-for (a text or a screen, with a limit), never for a fixed
+# time, and every run of the game is bounded. Each run's log goes to its own file (LUMAKIN_LOG_PATH).
 #   tests/scripts/local_play_test.sh BUILD_DIR
 set -uo pipefail
 build_dir=$(realpath "$1")
@@ -44,7 +44,7 @@ expect_all_stopped() {
     local err=$1 pid
     local pids
     pids=$(grep -o '(pid [0-9]*)' "$err" | grep -o '[0-9]*')
-    [[ $(wc -w <<<"$pids") -eq 4 ]] || fail "expected four started processes in: $(cat "$err")"
+    [[ $(wc -w <<<"$pids") -eq 5 ]] || fail "expected five started processes in: $(cat "$err")"
     for pid in $pids; do
         if kill -0 -- "-$pid" 2>/dev/null || kill -0 "$pid" 2>/dev/null; then
             fail "process $pid is still running"
@@ -432,6 +432,39 @@ requests=$(node -e 'const lines = require("fs").readFileSync(process.argv[1], "u
                         if (request.path === "/set-social-data") console.log(request.body);
                     }' "$scratch/requests9.log")
 [[ $requests == "kite-friend" ]] || fail "friend requests sent: $requests"
+
+echo "== a returning player sends a voice note and reads the companion's memories"
+# The microphone speaks the sample recording; a tap starts the note, a second tap sends it. The fake
+# transcription function knows the recording's words; the companion answers them and remembers them.
+cat >"$scratch/voice.txt" <<'SCRIPT'
+wait-for text "What shall we talk about?" 120
+voice content/voice/hello.wav
+press Microphone
+# the recording (1.6 s of speech) runs until its clock shows two seconds
+wait-for text 00:02 30
+press Microphone
+wait-for text "let me think about that." 60
+screen MemoriesGameScreen
+wait-for text MemorySlot/Description 30
+quit
+SCRIPT
+LUMAKIN_LOCAL_PLAY_BACKEND_REQUEST_LOG="$scratch/requests10.log" LUMAKIN_LOG_PATH="$scratch/log10" \
+    returning_play --script "$scratch/voice.txt" >"$scratch/out10" 2>"$scratch/err10"
+status=$?
+cat "$scratch/out10"
+[[ $status -eq 0 ]] || fail "exit status $status; $(cat "$scratch/err10")"
+expect_in "$scratch/out10" "microphone: each recording speaks content/voice/hello.wav"
+expect_in "$scratch/out10" "/TextContainer/Text \"Hello! What did you do today?\""
+expect_in "$scratch/out10" \
+    "/TextContainer/Text \"Good question! You asked \\\"Hello! What did you do today?\\\" - let me think about that.\""
+expect_in "$scratch/out10" "[screen MemoriesGameScreen, view Memories]"
+expect_in "$scratch/out10" \
+    "label UiRoot/Views/MemoriesView/List/Viewport/Content/MemorySlot/Description \"Hello! What did you do today?\""
+expect_clean_log "$scratch/out10" "$scratch/log10"
+expect_all_stopped "$scratch/err10"
+logged=$(logged_chat "$scratch/requests10.log")
+[[ $logged == *'Hello! What did you do today? -> Good question!'* ]] ||
+    fail "the backend's chat log lacks the voice note: $logged"
 
 rm -rf "$scratch"
 if ((failures)); then

@@ -19,6 +19,16 @@ void AiNpcChatMessageSenderView::Inject(engine::di::Injector& injector) {
 }
 
 void AiNpcChatMessageSenderView::OnInjected() {
+    if (auto* voiceNote = _speechToTextChatView.Get()) {
+        _microphoneStatus = voiceNote->MicrophoneTranscriptionStatusUpdatedEvent().Subscribe(
+            [this](SpeechToTextChatView* sender, const engine::EmptyArgs&) {
+                if (sender->IsRecording()) {
+                    OnMicrophoneRecordingStarted();
+                } else {
+                    OnMicrophoneRecordingEnded();
+                }
+            });
+    }
     if (auto* placeholder = _placeholderTextField.Get()) {
         _placeholderText = placeholder->GetText();
     }
@@ -33,6 +43,7 @@ void AiNpcChatMessageSenderView::OnInjected() {
 void AiNpcChatMessageSenderView::OnDestroy() {
     _valueChanged.Disconnect();
     _submitted.Disconnect();
+    _microphoneStatus.Disconnect();
 }
 
 void AiNpcChatMessageSenderView::OnTextChanged(const std::string& text) {

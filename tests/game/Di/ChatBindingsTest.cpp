@@ -3,6 +3,9 @@
 #include "game/AiNpcChat/AiNpcChatMessagingService.h"
 #include "game/AiNpcChat/RelationshipLevels/NpcPlayerRelationship.h"
 #include "game/AiNpcChat/RelationshipLevels/NpcPlayerRelationshipLevelsPointsDefinitions.h"
+#include "game/AiNpcChat/SpeechToText/MicrophoneHelper.h"
+#include "game/AiNpcChat/SpeechToText/TemporaryEndpoint/LegacyEndpointInvoker.h"
+#include "game/AiNpcChat/SpeechToText/WhisperWebApiSpeechToText.h"
 #include "game/Caring/CaringProvider.h"
 #include "game/GameKernel/IInitializePostAuthentication.h"
 #include "game/Notifications/DesktopNotificationManager.h"
@@ -59,6 +62,20 @@ TEST_F(ChatBindingsTest, TheChatServicesAreSharedAndAReplyRaisesHappinessThrough
     testsupport::StepUntilDone(loop, send);
     ASSERT_TRUE(send.IsCompletedSuccessfully());
     EXPECT_EQ(caring->CurrentNpcHappinessData()->HappinessLevel, 58);
+}
+
+TEST_F(ChatBindingsTest, TheVoiceNoteServicesAreSharedAndSpeechToTextIsTheTranscriptionCall) {
+    settings.Set("TranscriptionBaseUrl", "https://transcribe.test");
+    Run();
+    auto* invoker = container.Resolve<game::LegacyEndpointInvoker>();
+    EXPECT_EQ(container.Resolve<game::LegacyEndpointInvoker>(), invoker);
+    EXPECT_EQ(invoker->GetEndpointUrl(), "https://transcribe.test/npcs-proxy_v56_release_next-sept23");
+    EXPECT_EQ(container.Resolve<game::MicrophoneHelper>(), container.Resolve<game::MicrophoneHelper>());
+    auto* speechToText = container.Resolve<game::ITalvaneSpeechToText>();
+    EXPECT_NE(dynamic_cast<game::WhisperWebApiSpeechToText*>(speechToText), nullptr);
+    EXPECT_EQ(container.Resolve<game::ITalvaneSpeechToText>(), speechToText);
+    EXPECT_EQ(container.TryResolve<game::WhisperWebApiSpeechToText>(),
+              nullptr); // only the interface is bound
 }
 
 TEST_F(ChatBindingsTest, TheNotificationsUseTheDesktopManagerAndStandInsOffThePhones) {

@@ -12,6 +12,7 @@
 #include "game/Di/EndpointBindsInstaller.h"
 #include "game/Di/GlobalBindsInstaller.h"
 #include "game/Di/PlatformBindsInstaller.h"
+#include "sdk/facebook/FakeFacebookSdk.h"
 #include "game/NpcSelection/NpcAttributesProvider.h"
 #include "game/UI/AiNpcChat/AiNpcChatMessageView.h"
 #include "game/UnlockableSystem/UnlockableLoader.h"
@@ -57,6 +58,8 @@ protected:
             context.AddInstaller<game::EndpointBindsInstaller>();
             references.Apply(context.AddInstaller<game::GlobalBindsInstaller>());
             context.GetContainer().Bind<game::IOrvellsFirebaseAuth>().FromInstance(auth);
+            context.GetContainer().Bind<sdk::IFacebookSdk>().FromInstance(
+                static_cast<sdk::IFacebookSdk*>(&facebook));
         });
     }
 
@@ -71,6 +74,7 @@ protected:
     engine::net::CurlHttpClient http;
     engine::net::FakeWebSocketFactory webSockets;
     testsupport::FakeOrvellsFirebaseAuth auth;
+    sdk::FakeFacebookSdk facebook;
     testsupport::GlobalSceneReferences references{loop};
     engine::scene::Scene scene{loop};
     engine::di::SceneRunner runner{scene};

@@ -22,11 +22,7 @@ constexpr const char* OptionsPath = "AiNpcChatView/Options";
 class AiNpcChatInputTest : public ChatViewTest {
 protected:
     void SetUp() override {
-        FetchChatPlayer();
-        const auto thread = Histories.GetMainChatMessageHistory(NpcA);
-        thread->AppendMessage(game::ChatMessageSource::Npc, "Hello again", false);
-        thread->SetConversationId("c-1");
-        OpenChat();
+        OpenReturningChat();
     }
 
     engine::ui::InputField& Input() { return ui.GetComponent<engine::ui::InputField>(InputPath); }
