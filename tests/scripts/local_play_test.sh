@@ -295,7 +295,7 @@ status=$?
 cat "$scratch/out4"
 [[ $status -eq 0 ]] || fail "exit status $status; $(cat "$scratch/err4")"
 expect_in "$scratch/out4" "[screen UserEmailSignInGameScreen, view EmailSignIn]"
-expect_in "$scratch/out4" "input UiRoot/Views/EmailSignInView/EmailField \"mira@lumakin.test\" focused"
+expect_in "$scratch/out4" "input UiRoot/Views/EmailSignInView/Layout/Form/EmailField \"mira@lumakin.test\" focused"
 expect_not_in "$scratch/out4" "[screen UserNameSelectGameScreen"
 expect_not_in "$scratch/out4" "[screen UserOnboardingGameScreen"
 expect_not_in "$scratch/out4" "[screen NpcSelectGameScreen"
