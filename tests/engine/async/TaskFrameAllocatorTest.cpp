@@ -39,7 +39,8 @@ struct FrameAddress {
 };
 
 engine::Task<int> Tell(void*& frame, engine::Task<void> gate) {
-    co_await FrameAddress{frame};
+    FrameAddress tell{frame};
+    co_await tell;
     co_await gate;
     co_return 1;
 }
