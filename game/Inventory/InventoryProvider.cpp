@@ -68,6 +68,10 @@ bool InventoryProvider::TryDeductInventoryItemLocal(const std::string& id, int a
     return true;
 }
 
+void InventoryProvider::UpdateInventoryItem(const std::string& id, int newCount) {
+    _itemCounts[id] = newCount;
+}
+
 void InventoryProvider::OnInitDataFetched(InitDataProvider*, const InitDataFetchedArgs& args) {
     _itemCounts.clear();
     const auto& initData = args.InitData();

@@ -5,6 +5,9 @@
 #include "engine/net/FakeHttpClient.h"
 #include "game/Di/EndpointBindsInstaller.h"
 #include "game/Di/GlobalBindsInstaller.h"
+#include "game/Endpoints/DeveloperEndpoints/DebugAuthCheckEndpoint.h"
+#include "game/Endpoints/DeveloperEndpoints/DevSetCurrencyEndpoint.h"
+#include "game/Endpoints/DeveloperEndpoints/DevSetInventoryDataEndpoint.h"
 #include "game/Endpoints/GetUserInitDataEndpoint.h"
 #include "game/Endpoints/SetTutorialDataStatusEndpoint.h"
 #include "game/GameKernel/IInitializePostAuthentication.h"
@@ -30,6 +33,7 @@ protected:
     BackendBindingsTest() {
         auth.SignIn("user-1", "token-1");
         settings.Set("BackendBaseUrl", "https://backend.test");
+        settings.Set("DevServerSecondaryUrl", "https://backend.test/dev");
         container.Bind<game::IOrvellsFirebaseAuth>().FromInstance(auth);
         container.Bind<IHttpClient>().FromInstance(http);
         container.Bind<Settings>().FromInstance(settings);
@@ -58,6 +62,15 @@ TEST_F(BackendBindingsTest, EndpointsTakeTheBackendAddressFromTheSettings) {
               "https://backend.test/get-user-init-data-v10");
     EXPECT_EQ(container.Resolve<game::SetTutorialDataStatusEndpoint>()->EndpointLink(),
               "https://backend.test/set-tutorial-status");
+}
+
+TEST_F(BackendBindingsTest, TheDeveloperEndpointsAreBoundAsTheirRowsSayAndTheInventoryFillerIsNot) {
+    EXPECT_EQ(container.Resolve<game::DevSetCurrencyEndpoint>()->EndpointLink(),
+              "https://backend.test/dev-set-currency");
+    EXPECT_EQ(container.Resolve<game::DebugAuthCheckEndpoint>()->GetEndpointLink(),
+              "https://backend.test/dev/clientAuth/isAuthorized");
+    EXPECT_FALSE(container.HasBinding<game::DevSetInventoryDataEndpoint>());
+    EXPECT_TRUE(http.Requests().empty()) << "nothing calls them";
 }
 
 TEST_F(BackendBindingsTest, ThePlayerDataProviderIsThePostAuthenticationStepAndFeedsTheEagerServices) {
