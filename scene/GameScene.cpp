@@ -24,6 +24,7 @@
 #include "game/UIControl/UiObjectView.h"
 #include "scene/Activities/ActivityTemplates.h"
 #include "scene/AiNpcChat/AiNpcChatTemplates.h"
+#include "scene/Audio/AudioSceneObjects.h"
 #include "scene/Loading/LoadingScreenTemplate.h"
 #include "scene/StartupOnboarding/InitialOnboardingTemplate.h"
 #include "scene/UI/UserAuthentication/UserAuthenticationTemplates.h"
@@ -69,6 +70,7 @@ void RegisterTemplates(engine::scene::TemplateRegistry& registry) {
     RegisterActivityTemplates(registry);
     RegisterUserAuthenticationTemplates(registry);
     RegisterAiNpcChatTemplates(registry);
+    RegisterAudioTemplates(registry);
     registry.Register(UserOnboardingRootViewTemplateName, &BuildUserOnboardingRootView);
     registry.Register(NpcSelectRootViewTemplateName, &BuildNpcSelectRootView);
     registry.Register(InitialOnboardingViewTemplateName, &BuildInitialOnboardingViewTemplate);
@@ -160,6 +162,7 @@ GameSceneObjects BuildGameScene(engine::scene::Scene& scene, engine::di::SceneCo
     objects.Kernel->SetErrorTexts(StartupErrorHeader, StartupErrorDescription);
 
     objects.Cameras = &BuildCameras(scene);
+    objects.Audio = BuildAudioObjects(scene, LoadAudioContent(contentRoot));
     objects.Companions = BuildCompanionObjects(scene, LoadCompanionContent(contentRoot));
     auto& itemTemplates = objects.Companions.NpcScriptableObjectProvider->GetGameObject()
                               .AddComponent<game::ItemTemplateScriptableObjectProvider>();

@@ -5,6 +5,7 @@
 #include "game/UI/Common/TopButtonsView.h"
 #include "game/UI/Helpers/SafeArea.h"
 #include "game/UIControl/UiOverlayObjectView.h"
+#include "scene/Audio/AudioSceneObjects.h"
 #include "scene/UI/UiBuilders.h"
 
 namespace scene {
@@ -36,6 +37,8 @@ void BuildTopButtonsOverlayTemplate(engine::scene::GameObject& root) {
     auto& menu = CreateButton(bar, "MenuButton",
                               {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-Margin, 0}, {ButtonSize, ButtonSize}}, {},
                               engine::ui::MakeSprite("icon_menu", {128, 128}));
+    AddButtonSound(back, game::SoundType::WindowClose);
+    AddButtonSound(menu, game::SoundType::WindowOpen);
 
     auto& view = root.AddComponent<game::TopButtonsView>();
     view.BackButton = &back;
