@@ -61,6 +61,8 @@ TEST_F(SoundEffectsHandlerTest, AnUnknownSoundWarnsAndTakesNoSource) {
     LoadHandler({{SoundType::ButtonPress, Clip("click", 0.5)}});
     handler->PlaySound(SoundType::Eating, glm::vec3(0.0f));
     EXPECT_TRUE(Log->Contains(engine::LogLevel::Warning, "SoundType Eating not found!"));
+    handler->PlaySound(static_cast<SoundType>(9), glm::vec3(0.0f));
+    EXPECT_TRUE(Log->Contains(engine::LogLevel::Warning, "SoundType 9 not found!"));
     EXPECT_EQ(handler->GetAvailableSourceCount(), 10u);
     EXPECT_TRUE(PlayingSources(*handler).empty());
 }
