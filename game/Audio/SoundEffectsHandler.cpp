@@ -89,7 +89,10 @@ engine::Task<void> SoundEffectsHandler::ApplySavedSettings(engine::CancellationT
     try {
         co_await engine::Delay(SettingsDelaySeconds, token);
     } catch (const engine::OperationCanceledException&) {
-        co_return;
+        if (token.IsCancellationRequested()) {
+            co_return; // the handler is being destroyed
+        }
+        // The wait ended with the scene that started it; the handler outlives it, so apply them now.
     }
     if (!_volumeSettings) {
         co_return;
@@ -139,7 +142,10 @@ engine::Task<void> SoundEffectsHandler::ReturnToPool(engine::scene::Handle<engin
     try {
         co_await engine::Delay(seconds, engine::DelayClock::Realtime, token);
     } catch (const engine::OperationCanceledException&) {
-        co_return;
+        if (token.IsCancellationRequested()) {
+            co_return; // the handler is being destroyed
+        }
+        // The wait ended with the scene that started it; the handler outlives it, so the source is cut now.
     }
     if (engine::audio::AudioSource* played = source.Get()) {
         played->Stop();
