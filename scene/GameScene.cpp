@@ -4,9 +4,11 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/config/Settings.h"
 #include "engine/di/SceneContext.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TemplateRegistry.h"
+#include "game/Ads/AdsSettings.h"
 #include "game/CameraControl/CameraController.h"
 #include "game/CameraControl/CameraObjectInstance.h"
 #include "game/Di/AiNpcBindsInstaller.h"
@@ -16,7 +18,9 @@
 #include "game/GameKernel/GameplayKernel.h"
 #include "game/Inventory/ItemTemplateScriptableObjectProvider.h"
 #include "game/Loading/LoadingScreen.h"
+#include "game/Notifications/InactivityNotificationController.h"
 #include "game/Screens/GameScreenController.h"
+#include "game/Social/DeepLinkProvider.h"
 #include "game/UIControl/UiControlServices.h"
 #include "game/UIControl/UiObjectCameraCanvasRootProvider.h"
 #include "game/UIControl/UiObjectProvider.h"
@@ -25,8 +29,12 @@
 #include "scene/Activities/ActivityTemplates.h"
 #include "scene/AiNpcChat/AiNpcChatTemplates.h"
 #include "scene/Audio/AudioSceneObjects.h"
+#include "scene/Currency/CurrencyOverlayTemplate.h"
+#include "scene/Feedback/FeedbackTemplates.h"
+#include "scene/Inventory/ItemTemplateContent.h"
 #include "scene/Loading/LoadingScreenTemplate.h"
 #include "scene/StartupOnboarding/InitialOnboardingTemplate.h"
+#include "scene/UI/Social/SocialTemplates.h"
 #include "scene/UI/UserAuthentication/UserAuthenticationTemplates.h"
 #include "scene/UIControl/RootViews.h"
 #include "scene/UiFrameTemplates.h"
@@ -71,6 +79,9 @@ void RegisterTemplates(engine::scene::TemplateRegistry& registry) {
     RegisterUserAuthenticationTemplates(registry);
     RegisterAiNpcChatTemplates(registry);
     RegisterAudioTemplates(registry);
+    RegisterCurrencyOverlayTemplate(registry);
+    RegisterSocialTemplates(registry);
+    RegisterFeedbackTemplates(registry);
     registry.Register(UserOnboardingRootViewTemplateName, &BuildUserOnboardingRootView);
     registry.Register(NpcSelectRootViewTemplateName, &BuildNpcSelectRootView);
     registry.Register(InitialOnboardingViewTemplateName, &BuildInitialOnboardingViewTemplate);
@@ -128,6 +139,7 @@ std::vector<game::UiObjectTemplate> GameRootViewTemplates() {
         {NpcSelectRootViewTemplateName, UiElementType::NpcSelect, UiCanvasType::Default},
         AiNpcChatUiObjectTemplate(),
         {ActivitiesRootViewTemplateName, UiElementType::Activities, UiCanvasType::Default},
+        SocialUiObjectTemplate(),
     };
 }
 
@@ -158,14 +170,24 @@ GameSceneObjects BuildGameScene(engine::scene::Scene& scene, engine::di::SceneCo
     scene.Instantiate(SceneryTransitionCoverTemplateName);
     auto* uiObjectProvider = uiRoot.GetComponent<game::UiObjectProvider>();
     uiObjectProvider->SetUiObjects(GameRootViewTemplates());
+    uiObjectProvider->AddUiOverlayObject(CurrencyOverlayObjectTemplate());
     objects.Kernel->SetErrorPopUp(ErrorPopUpTemplateName, uiRoot.FindChild("PopUps"));
     objects.Kernel->SetErrorTexts(StartupErrorHeader, StartupErrorDescription);
+    scene.Instantiate(FeedbackViewTemplateName, uiRoot.FindChild("PopUps"));
+    scene.CreateObject("DeepLinkProvider").AddComponent<game::DeepLinkProvider>();
+    scene.CreateObject("Notifications").AddComponent<game::InactivityNotificationController>();
 
     objects.Cameras = &BuildCameras(scene);
     objects.Audio = BuildAudioObjects(scene, LoadAudioContent(contentRoot));
     objects.Companions = BuildCompanionObjects(scene, LoadCompanionContent(contentRoot));
     auto& itemTemplates = objects.Companions.NpcScriptableObjectProvider->GetGameObject()
                               .AddComponent<game::ItemTemplateScriptableObjectProvider>();
+    itemTemplates.SetItemTemplates(LoadItemTemplates(contentRoot));
+    auto& adsSettings = scene.CreateObject("Ads").AddComponent<game::AdsSettings>();
+    if (platform.Settings) {
+        adsSettings.SetAndroidGameId(platform.Settings->GetString("AdsGameId"));
+        adsSettings.SetTestMode(platform.Settings->GetBool("AdsTestMode", false));
+    }
 
     GameObject& loading = scene.Instantiate(LoadingScreenTemplateName);
     objects.Loading = loading.GetComponent<game::LoadingScreen>();
@@ -178,6 +200,7 @@ GameSceneObjects BuildGameScene(engine::scene::Scene& scene, engine::di::SceneCo
         cameraCanvas.GetComponent<game::UiObjectCameraCanvasRootProvider>());
     global.SetCameraController(objects.Cameras);
     global.SetItemTemplateProvider(&itemTemplates);
+    global.SetAdsSettings(&adsSettings);
     global.SetNpcScriptableObjectProvider(objects.Companions.NpcScriptableObjectProvider);
     return objects;
 }

@@ -11,6 +11,8 @@ namespace app {
 struct ConsoleGameArguments {
     // --script FILE: run the commands of the file, without a terminal.
     std::optional<std::filesystem::path> ScriptPath;
+    // --link URL: the link the game is opened with, as the system would launch it.
+    std::optional<std::string> Link;
     // --help
     bool Help = false;
 };

@@ -1,9 +1,21 @@
 #include "game/Di/GlobalBindsInstaller.h"
 
 #include "engine/prefs/IPreferences.h"
+#include "game/Ads/AdsAvailabilityProvider.h"
+#include "game/Ads/AdsInitializer.h"
+#include "game/Ads/AdsLoadListener.h"
+#include "game/Ads/AdsRewardProvider.h"
+#include "game/Ads/AdsServices.h"
+#include "game/Ads/AdsSettings.h"
+#include "game/Ads/AdsShowListener.h"
 #include "game/AiCharacterService/Wispen.h"
+#include "game/AiNpcChat/AiNpcChatMessagingService.h"
+#include "game/AiNpcChat/RelationshipLevels/NpcPlayerRelationship.h"
 #include "game/Analytics/Mixpanel/IMixpanelImplementation.h"
 #include "game/Analytics/Mixpanel/MixpanelSdkImplementation.h"
+#include "game/Analytics/MixpanelEventHandler.h"
+#include "game/Analytics/SmartlookOrvellsInitializer.h"
+#include "game/AppsFlyer/AppsFlyerHandler.h"
 #include "game/Authentication/FacebookInitializer.h"
 #include "game/Authentication/IOrvellsFirebaseAuth.h"
 #include "game/CameraControl/CameraController.h"
@@ -11,21 +23,29 @@
 #include "game/Caring/CaringFeedingServices.h"
 #include "game/Caring/CaringProvider.h"
 #include "game/Caring/CaringViewServices.h"
+#include "game/Currency/CurrencyDataProvider.h"
+#include "game/Endpoints/AdRewardEndpoint.h"
 #include "game/Endpoints/GetRemoteConfigsEndpoint.h"
+#include "game/Endpoints/GetShopCatalogueEndpoint.h"
+#include "game/Endpoints/GetSocialDataEndpoint.h"
 #include "game/Endpoints/GetUserInitDataEndpoint.h"
 #include "game/Endpoints/NpcChecklistActionEndpoint.h"
 #include "game/Endpoints/SetNpcHappinessEndpoint.h"
+#include "game/Endpoints/SetSocialDataEndpoint.h"
 #include "game/Endpoints/SetUserNameEndpoint.h"
+#include "game/Endpoints/ShopPurchaseEndpoint.h"
+#include "game/Endpoints/UpdateShopCatalogueEndpoint.h"
+#include "game/Feedback/FeedbackProvider.h"
 #include "game/GameKernel/DebugKernel.h"
 #include "game/GameKernel/IInitializeOnLaunch.h"
 #include "game/GameKernel/IInitializePostAuthentication.h"
 #include "game/Inventory/IInventoryTemplateLoader.h"
 #include "game/Inventory/InventoryProvider.h"
 #include "game/Inventory/ItemTemplateScriptableObjectProvider.h"
+#include "game/Notifications/DesktopNotificationManager.h"
 #include "game/Notifications/FirebaseNotificationInitializer.h"
 #include "game/Notifications/INotificationsManagerBase.h"
 #include "game/Notifications/NotificationServices.h"
-#include "game/Notifications/NotificationsPlatformEmpty.h"
 #include "game/NpcSelection/NpcAttributeScriptableObjectProvider.h"
 #include "game/NpcSelection/NpcAttributesProvider.h"
 #include "game/NpcSelection/NpcScriptableObjectProvider.h"
@@ -35,6 +55,12 @@
 #include "game/RemoteConfigs/RemoteConfigsProvider.h"
 #include "game/Screens/GameScreenController.h"
 #include "game/Screens/Helpers/GameScreenHelper.h"
+#include "game/Sentry/SentryConfigurationController.h"
+#include "game/Shop/IShopCatalogueProvider.h"
+#include "game/Shop/ShopCatalogueProvider.h"
+#include "game/Shop/ShopCatalogueServices.h"
+#include "game/Shop/ShopPurchasingServices.h"
+#include "game/Social/SocialServices.h"
 #include "game/Tutorial/TutorialController.h"
 #include "game/Tutorial/TutorialEventsListener.h"
 #include "game/UI/Common/TopButtonsServices.h"
@@ -55,8 +81,15 @@
 #include "game/UserData/InitDataProvider.h"
 #include "game/UserData/UserNameServices.h"
 #include "game/UserData/UserOnboardingChoiceProvider.h"
+#include "sdk/ads/DesktopRewardedAdService.h"
+#include "sdk/ads/IRewardedAdService.h"
+#include "sdk/appsflyer/LoggingAppsFlyer.h"
 #include "sdk/facebook/IFacebookSdk.h"
+#include "sdk/messaging/FakeFirebaseMessaging.h"
 #include "sdk/mixpanel/LoggingMixpanel.h"
+#include "sdk/sentry/LoggingSentry.h"
+#include "sdk/share/DesktopNativeShare.h"
+#include "sdk/smartlook/LoggingSmartlook.h"
 
 #include <memory>
 
@@ -89,15 +122,36 @@ void GlobalBindsInstaller::InstallBindings(engine::di::Container& container) {
 }
 
 void GlobalBindsInstaller::BindAnalytics(engine::di::Container& container) {
-    // AppsFlyerHandler and MixpanelEventHandler come first, with the analytics event handler.
-    // The analytics client: this build binds the stand-in that logs every call.
+    // The outside services' clients: this build binds the stand-ins that log every call.
+    container.BindByPlatform<sdk::IAppsFlyer>().OnOther<sdk::LoggingAppsFlyer>();
+    container.Bind<AppsFlyerHandler>()
+        .FromFactory([](engine::di::Injector& injector) {
+            return std::make_unique<AppsFlyerHandler>(*injector.Resolve<IOrvellsFirebaseAuth>(),
+                                                      *injector.Resolve<sdk::IAppsFlyer>());
+        })
+        .NonLazy();
+    container.Bind<MixpanelEventHandler>()
+        .FromFactory([](engine::di::Injector& injector) {
+            // The outfit updates come with the outfit services (NpcCustomizationUpdated).
+            return std::make_unique<MixpanelEventHandler>(
+                *injector.Resolve<IOrvellsFirebaseAuth>(), *injector.Resolve<IMixpanelImplementation>(),
+                *injector.Resolve<AiNpcChatMessagingService>(), *injector.Resolve<NpcSelectionServices>(),
+                *injector.Resolve<sdk::IFacebookSdk>());
+        })
+        .NonLazy();
     container.BindByPlatform<sdk::IMixpanel>().OnOther<sdk::LoggingMixpanel>();
     container.Bind<MixpanelSdkImplementation, IMixpanelImplementation>()
         .FromFactory([](engine::di::Injector& injector) {
             return std::make_unique<MixpanelSdkImplementation>(*injector.Resolve<sdk::IMixpanel>());
         })
         .NonLazy();
-    // SmartlookOrvellsInitializer follows, with the analytics event handler.
+    container.BindByPlatform<sdk::ISmartlook>().OnOther<sdk::LoggingSmartlook>();
+    container.Bind<SmartlookOrvellsInitializer>()
+        .FromFactory([](engine::di::Injector& injector) {
+            return std::make_unique<SmartlookOrvellsInitializer>(*injector.Resolve<IOrvellsFirebaseAuth>(),
+                                                                 *injector.Resolve<sdk::ISmartlook>());
+        })
+        .NonLazy();
 }
 
 void GlobalBindsInstaller::BindUnlockables(engine::di::Container& container) {
@@ -156,7 +210,25 @@ void GlobalBindsInstaller::BindInventory(engine::di::Container& container) {
 
 void GlobalBindsInstaller::BindScenery(engine::di::Container& /*container*/) {}
 
-void GlobalBindsInstaller::BindShops(engine::di::Container& /*container*/) {}
+void GlobalBindsInstaller::BindShops(engine::di::Container& container) {
+    // Ticked, so created when the container runs: before anything that resolves ShopCatalogueServices,
+    // which it resolves in turn when injected.
+    container.Bind<ShopCatalogueProvider, IShopCatalogueProvider>().FromFactory(
+        [](engine::di::Injector& injector) {
+            return std::make_unique<ShopCatalogueProvider>(*injector.Resolve<GetShopCatalogueEndpoint>(),
+                                                           *injector.Resolve<InitDataProvider>());
+        });
+    container.Bind<ShopPurchasingServices>().FromFactory([](engine::di::Injector& injector) {
+        return std::make_unique<ShopPurchasingServices>(
+            *injector.Resolve<ShopPurchaseEndpoint>(), *injector.Resolve<CurrencyDataProvider>(),
+            *injector.Resolve<UnlockedIdsProvider>(), *injector.Resolve<InventoryProvider>());
+    });
+    container.Bind<ShopCatalogueServices>().FromFactory([](engine::di::Injector& injector) {
+        return std::make_unique<ShopCatalogueServices>(*injector.Resolve<UpdateShopCatalogueEndpoint>(),
+                                                       *injector.Resolve<CurrencyDataProvider>(),
+                                                       *injector.Resolve<IShopCatalogueProvider>());
+    });
+}
 
 void GlobalBindsInstaller::BindUI(engine::di::Container& container) {
     container.Bind<UiControlServices>();
@@ -177,13 +249,21 @@ void GlobalBindsInstaller::BindUI(engine::di::Container& container) {
 void GlobalBindsInstaller::BindShopPreviews(engine::di::Container& /*container*/) {}
 
 void GlobalBindsInstaller::BindNotifications(engine::di::Container& container) {
-    container.Bind<FirebaseNotificationInitializer>().NonLazy();
+    // The push messaging service: nothing arrives on this build.
+    container.BindByPlatform<sdk::IFirebaseMessaging>().OnOther<sdk::FakeFirebaseMessaging>();
+    container.Bind<FirebaseNotificationInitializer>()
+        .FromFactory([](engine::di::Injector& injector) {
+            return std::make_unique<FirebaseNotificationInitializer>(
+                *injector.Resolve<sdk::IFirebaseMessaging>());
+        })
+        .NonLazy();
     container.Bind<NotificationServices>().FromFactory([](engine::di::Injector& injector) {
         return std::make_unique<NotificationServices>(*injector.Resolve<INotificationsManagerBase>(),
                                                       *injector.Resolve<engine::IPreferences>());
     });
-    // AndroidNotificationManager comes with the local notifications; an iPhone gets no manager.
-    container.BindByPlatform<INotificationsManagerBase>().OnOther<NotificationsPlatformEmpty>();
+    // The Android manager cannot run on this build; an iPhone gets no manager; this build's own manager
+    // keeps the notifications of the run and shows them in the console.
+    container.BindByPlatform<INotificationsManagerBase>().OnOther<DesktopNotificationManager>();
 }
 
 void GlobalBindsInstaller::BindCaring(engine::di::Container& container) {
@@ -206,9 +286,51 @@ void GlobalBindsInstaller::BindCaring(engine::di::Container& container) {
 
 void GlobalBindsInstaller::BindNpcUnlockables(engine::di::Container& /*container*/) {}
 
-void GlobalBindsInstaller::BindAds(engine::di::Container& /*container*/) {}
+void GlobalBindsInstaller::BindAds(engine::di::Container& container) {
+    using engine::di::Injector;
+    // The ad service: this build binds the desktop stand-in.
+    container.BindByPlatform<sdk::IRewardedAdService>().OnOther<sdk::DesktopRewardedAdService>();
+    container.Bind<AdsSettings>().FromInstance(_adsSettings);
+    container.Bind<IInitializeOnLaunch>()
+        .FromFactory([](Injector& injector) {
+            return std::make_unique<AdsInitializer>(*injector.Resolve<sdk::IRewardedAdService>(),
+                                                    *injector.Resolve<AdsSettings>());
+        })
+        .NonLazy();
+    container.Bind<AdsServices>().FromFactory([](Injector& injector) {
+        return std::make_unique<AdsServices>(*injector.Resolve<sdk::IRewardedAdService>(),
+                                             *injector.Resolve<AdsLoadListener>(),
+                                             *injector.Resolve<AdsShowListener>());
+    });
+    container.Bind<AdsShowListener>();
+    container.Bind<AdsLoadListener>();
+    container.Bind<AdsRewardProvider>()
+        .FromFactory([](Injector& injector) {
+            return std::make_unique<AdsRewardProvider>(*injector.Resolve<AdRewardEndpoint>(),
+                                                       *injector.Resolve<CurrencyDataProvider>(),
+                                                       *injector.Resolve<AdsShowListener>());
+        })
+        .NonLazy();
+    container.Bind<AdsAvailabilityProvider>()
+        .FromFactory([](Injector& injector) {
+            return std::make_unique<AdsAvailabilityProvider>(*injector.Resolve<AdsRewardProvider>(),
+                                                             *injector.Resolve<InitDataProvider>());
+        })
+        .NonLazy();
+    // ShopAdRewardsHelper comes with the shop screen.
+}
 
-void GlobalBindsInstaller::BindSocials(engine::di::Container& /*container*/) {}
+void GlobalBindsInstaller::BindSocials(engine::di::Container& container) {
+    container.Bind<SocialServices>()
+        .FromFactory([](engine::di::Injector& injector) {
+            return std::make_unique<SocialServices>(*injector.Resolve<SetSocialDataEndpoint>(),
+                                                    *injector.Resolve<GetSocialDataEndpoint>(),
+                                                    *injector.Resolve<IOrvellsFirebaseAuth>());
+        })
+        .NonLazy();
+    // The share sheet of the social view.
+    container.BindByPlatform<sdk::INativeShare>().OnOther<sdk::DesktopNativeShare>();
+}
 
 void GlobalBindsInstaller::BindTutorials(engine::di::Container& container) {
     container.Bind<TutorialController>();
@@ -216,13 +338,34 @@ void GlobalBindsInstaller::BindTutorials(engine::di::Container& container) {
     container.Bind<TutorialEventsListener>();
 }
 
-void GlobalBindsInstaller::BindDebug(engine::di::Container& /*container*/) {}
+void GlobalBindsInstaller::BindDebug(engine::di::Container& container) {
+    container.BindByPlatform<sdk::ISentry>().OnOther<sdk::LoggingSentry>();
+    container.Bind<SentryConfigurationController, IInitializePostAuthentication>().FromFactory(
+        [](engine::di::Injector& injector) {
+            return std::make_unique<SentryConfigurationController>(*injector.Resolve<IOrvellsFirebaseAuth>(),
+                                                                   *injector.Resolve<sdk::ISentry>());
+        });
+    // DebugAnimationServices comes with the debug tools.
+}
 
-void GlobalBindsInstaller::BindFeedback(engine::di::Container& /*container*/) {}
+void GlobalBindsInstaller::BindFeedback(engine::di::Container& container) {
+    container.Bind<FeedbackProvider>()
+        .FromFactory([](engine::di::Injector& injector) {
+            return std::make_unique<FeedbackProvider>(*injector.Resolve<NpcPlayerRelationship>(),
+                                                      *injector.Resolve<engine::IPreferences>());
+        })
+        .NonLazy();
+}
 
 void GlobalBindsInstaller::BindRewards(engine::di::Container& /*container*/) {}
 
-void GlobalBindsInstaller::BindCurrency(engine::di::Container& /*container*/) {}
+void GlobalBindsInstaller::BindCurrency(engine::di::Container& container) {
+    container.Bind<CurrencyDataProvider>()
+        .FromFactory([](engine::di::Injector& injector) {
+            return std::make_unique<CurrencyDataProvider>(*injector.Resolve<InitDataProvider>());
+        })
+        .NonLazy();
+}
 
 void GlobalBindsInstaller::BindNpcEssentials(engine::di::Container& container) {
     // NpcGenericAnimationInfoProvider and NpcAnimationPresetProvider come with the emotions.

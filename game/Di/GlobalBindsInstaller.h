@@ -5,6 +5,7 @@
 
 namespace game {
 
+class AdsSettings;
 class CameraController;
 class GameScreenController;
 class ItemTemplateScriptableObjectProvider;
@@ -31,6 +32,7 @@ public:
     void SetNpcScriptableObjectProvider(NpcScriptableObjectProvider* npcScriptableObjectProvider) {
         _npcScriptableObjectProvider = npcScriptableObjectProvider;
     }
+    void SetAdsSettings(AdsSettings* adsSettings) { _adsSettings = adsSettings; }
     void SetCameraController(CameraController* cameraController) { _cameraController = cameraController; }
     void SetGameScreenController(GameScreenController* gameScreenController) {
         _gameScreenController = gameScreenController;
@@ -66,6 +68,7 @@ private:
     UiObjectCameraCanvasRootProvider* _uiObjectCameraCanvasRootProvider = nullptr;
     ItemTemplateScriptableObjectProvider* _itemTemplateProvider = nullptr;
     NpcScriptableObjectProvider* _npcScriptableObjectProvider = nullptr;
+    AdsSettings* _adsSettings = nullptr;
     CameraController* _cameraController = nullptr;
     GameScreenController* _gameScreenController = nullptr;
 };

@@ -36,6 +36,16 @@ int InventoryProvider::GetItemCountById(const std::string& id) const {
     return found == _itemCounts.end() ? 0 : found->second;
 }
 
+std::optional<std::string> InventoryProvider::GetItemIconById(const std::string& id) const {
+    const auto itemTemplate = GetItemTemplate(id);
+    return itemTemplate ? std::optional<std::string>(itemTemplate->ItemPreview) : std::nullopt;
+}
+
+std::string InventoryProvider::GetItemNameById(const std::string& id) const {
+    const auto itemTemplate = GetItemTemplate(id);
+    return itemTemplate ? itemTemplate->ItemName : std::string();
+}
+
 std::shared_ptr<const ItemTemplate> InventoryProvider::GetItemTemplate(const std::string& id) const {
     const auto found = _itemTemplatesMap.find(id);
     return found == _itemTemplatesMap.end() ? nullptr : found->second;

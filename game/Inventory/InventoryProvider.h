@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,9 +31,14 @@ public:
 
     // 0 for an id without a count.
     int GetItemCountById(const std::string& id) const;
+    // The template's picture; nothing for an id without a template.
+    std::optional<std::string> GetItemIconById(const std::string& id) const;
+    // The template's name; "" for an id without a template.
+    std::string GetItemNameById(const std::string& id) const;
     // Null for an id without a template.
     std::shared_ptr<const ItemTemplate> GetItemTemplate(const std::string& id) const;
-    // The ids of the type, in template order.
+    // The ids of the type, in template order (an id authored twice is listed twice); empty for a type
+    // without templates.
     const std::vector<std::string>& GetItemsOfItemType(ItemType type) const;
     // Every template by id.
     const ItemTemplatesMap& GetAllItemTemplates() const { return _itemTemplatesMap; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/json/JsonRecord.h"
 #include "game/ItemSystem/IDisplayableItem.h"
 #include "game/ItemSystem/ItemType.h"
 
@@ -23,6 +24,16 @@ public:
     std::string GetItemPreview() const override { return ItemPreview; }
     std::string GetItemName() const override { return ItemName; }
     std::string GetItemDescription() const override { return ItemDescription; }
+
+    static constexpr auto JsonRecord() {
+        using engine::json::Member;
+        return engine::json::Record<ItemTemplate>("ItemTemplate", Member("ItemId", &ItemTemplate::ItemId),
+                                                  Member("ItemPreview", &ItemTemplate::ItemPreview),
+                                                  Member("ItemPrefab", &ItemTemplate::ItemPrefab),
+                                                  Member("ItemName", &ItemTemplate::ItemName),
+                                                  Member("ItemDescription", &ItemTemplate::ItemDescription),
+                                                  Member("ItemType", &ItemTemplate::ItemType));
+    }
 };
 
 } // namespace game

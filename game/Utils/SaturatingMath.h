@@ -27,4 +27,11 @@ inline int SaturatingSubtract(int a, std::int64_t b) {
     return SaturatingAdd(a, -b);
 }
 
+// |value|, with the magnitude of the smallest int held at the largest.
+inline int SaturatingMagnitude(int value) {
+    const std::int64_t magnitude = value < 0 ? -static_cast<std::int64_t>(value) : value;
+    return static_cast<int>(magnitude > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
+                                                                        : magnitude);
+}
+
 } // namespace game

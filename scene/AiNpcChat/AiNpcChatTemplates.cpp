@@ -195,7 +195,7 @@ void BuildFooter(engine::scene::GameObject& root) {
 
 void BuildChatView(engine::scene::GameObject& root) {
     AddRootView(root, game::UiElementType::Chat, game::UiTransitionType::None,
-                {game::UiOverlayElementType::TopButtons});
+                {game::UiOverlayElementType::TopButtons, game::UiOverlayElementType::Currency});
     auto& chat = root.AddComponent<game::NpcChatComponent>();
     chat.ManagesChatExperiencePoints = true;
 

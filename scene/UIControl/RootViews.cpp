@@ -3,6 +3,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/UI/Helpers/SafeArea.h"
+#include "game/UIControl/UiOverlayObjectView.h"
 #include "scene/UI/UiBuilders.h"
 
 #include <utility>
@@ -21,6 +23,21 @@ game::UiObjectView& AddRootView(engine::scene::GameObject& root, game::UiElement
     view.UiTransitionType = transition;
     view.ActiveUiOverlays = std::move(overlays);
     return view;
+}
+
+engine::scene::GameObject& AddTopBarOverlay(engine::scene::GameObject& root, game::UiOverlayElementType type,
+                                            float barHeight) {
+    AddRect(root, RectPlacement::Stretch());
+    root.AddComponent<engine::ui::Canvas>();
+    root.AddComponent<engine::ui::GraphicRaycaster>();
+    root.AddComponent<engine::ui::CanvasGroup>();
+    auto& overlay = root.AddComponent<game::UiOverlayObjectView>();
+    overlay.UiOverlayElementType = type;
+    overlay.InheritTransitionAnimation = true;
+
+    engine::scene::GameObject& safeArea = CreateRectChild(root, "SafeArea", RectPlacement::Stretch());
+    safeArea.AddComponent<game::SafeArea>();
+    return CreateRectChild(safeArea, "Bar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, barHeight}});
 }
 
 } // namespace scene

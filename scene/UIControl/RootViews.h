@@ -19,4 +19,9 @@ game::UiObjectView& AddRootView(engine::scene::GameObject& root, game::UiElement
                                 game::UiTransitionType transition = game::UiTransitionType::FadeIn,
                                 std::vector<game::UiOverlayElementType> overlays = {});
 
+// Makes `root` a full-screen overlay of that type that inherits the views' transitions, with a bar of
+// `barHeight` across the top of its safe area ("SafeArea/Bar"), which it answers.
+engine::scene::GameObject& AddTopBarOverlay(engine::scene::GameObject& root, game::UiOverlayElementType type,
+                                            float barHeight);
+
 } // namespace scene

@@ -139,7 +139,7 @@ cat >"$scratch/returning/seed.json" <<'JSON'
 {"Users": {"returning-player": {"UserName": "Mira", "IsOnboardingComplete": true,
   "Choices": {"AgeRange": "25-34", "DownloadReason": "Curious", "Familiarity": "New",
               "Personal": "I fly kites", "UserMotive": "Fun"},
-  "InventoryData": {"ItemCounts": {"npc_bramble": 1}},
+  "InventoryData": {"ItemCounts": {"npc_bramble": 1}}, "CurrencyData": {"Coins": 250, "Diamonds": 7},
   "NpcData": {"SelectedNpcId": "b7d3c1e2-5a4f-4c8e-9d21-3f6a7b8c9d0e",
               "Collection": {"b7d3c1e2-5a4f-4c8e-9d21-3f6a7b8c9d0e":
                              {"ExperiencePoints": 12, "RewardsClaimed": 0, "CustomizationOptions": null}}}}}}
@@ -214,6 +214,9 @@ expect_in "$scratch/out5" "[screen AiNpcChatGameScreen, view Chat]"
 expect_in "$scratch/out5" \
     "input $transcript/Message2/TextContainer/Text \"Hi Mira! It's so good to see you. What shall we talk about?\""
 expect_in "$scratch/out5" "input $transcript/Message3/TextContainer/Text \"hi\""
+# The balances of the player's data, over the chat.
+expect_in "$scratch/out5" "label UiRoot/Overlays/CurrencyOverlay/SafeArea/Bar/Coins/Count \"250\""
+expect_in "$scratch/out5" "label UiRoot/Overlays/CurrencyOverlay/SafeArea/Bar/Diamonds/Count \"7\""
 expect_in "$scratch/out5" \
     "input $transcript/Message4/TextContainer/Text \"You said \"hi\". I love hearing that! Tell me more.\""
 expect_not_in "$scratch/err5" "[Exception]"
@@ -254,6 +257,54 @@ expect_in "$scratch/out6" \
 expect_in "$scratch/out6" "input $transcript/Message4/TextContainer/Text \"hi\""
 expect_in "$scratch/out6" "input $transcript/Message5/TextContainer/Text \"You said \"hi\"."
 expect_all_stopped "$scratch/err6"
+
+echo "== a returning player opened by a friend's invite link"
+# Another known player, and friendship one point short of level 5: the greeting brings the feedback
+# prompt (once in the run), the stored sign-in sends one friend request, the social screen lists the
+# friend and the share sheet prints the player's own invite link.
+sed -e 's/"ExperiencePoints": 12/"ExperiencePoints": 36/' \
+    -e 's/^{"Users": {/{"Users": {"kite-friend": {"UserName": "Juno", "IsOnboardingComplete": true}, /' \
+    "$scratch/returning/seed.json" >"$scratch/returning/invited-seed.json"
+cat >"$scratch/invite.txt" <<'SCRIPT'
+wait 10
+show
+press NotNowButton
+type Input hi
+submit Input
+wait 8
+show
+screen SocialGameScreen
+wait 3
+show
+press ShareLinkButton
+notifications
+quit
+SCRIPT
+LUMAKIN_PREFS_PATH="$scratch/returning/preferences.db" \
+    LUMAKIN_LOCAL_PLAY_BACKEND_SEED="$scratch/returning/invited-seed.json" \
+    LUMAKIN_LOCAL_PLAY_AUTH_IMPORT="$scratch/returning/auth" \
+    LUMAKIN_LOCAL_PLAY_BACKEND_REQUEST_LOG="$scratch/requests7.log" \
+    run_local_play --script "$scratch/invite.txt" --link "lumakin://open?invite=kite-friend" \
+    >"$scratch/out7" 2>"$scratch/err7"
+status=$?
+cat "$scratch/out7"
+[[ $status -eq 0 ]] || fail "exit status $status; $(cat "$scratch/err7")"
+expect_in "$scratch/out7" "[screen AiNpcChatGameScreen, view Chat]"
+[[ $(grep -c 'FeedbackView/InitialPopUp/Question "Enjoying Lumakin?"' "$scratch/out7") -eq 1 ]] ||
+    fail "the feedback prompt did not show exactly once"
+expect_in "$scratch/out7" "[screen SocialGameScreen, view Social]"
+expect_in "$scratch/out7" "label UiRoot/Views/SocialView/Friends/FriendSlot/Name \"Juno\""
+expect_in "$scratch/out7" "[share] Lumakin: Add me as a friend! https://lumakin.invalid/invite/returning-player"
+expect_in "$scratch/out7" "[notifications] "
+expect_not_in "$scratch/err7" "[Exception]"
+expect_not_in "$scratch/err7" "[Error]"
+expect_all_stopped "$scratch/err7"
+requests=$(node -e 'const lines = require("fs").readFileSync(process.argv[1], "utf8").trim().split("\n");
+                    for (const line of lines) {
+                        const request = JSON.parse(line);
+                        if (request.path === "/set-social-data") console.log(request.body);
+                    }' "$scratch/requests7.log")
+[[ $requests == "kite-friend" ]] || fail "friend requests sent: $requests"
 
 rm -rf "$scratch"
 if ((failures)); then

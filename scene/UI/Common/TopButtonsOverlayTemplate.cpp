@@ -1,12 +1,9 @@
 #include "scene/UI/Common/TopButtonsOverlayTemplate.h"
 
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "game/UI/Common/TopButtonsView.h"
-#include "game/UI/Helpers/SafeArea.h"
-#include "game/UIControl/UiOverlayObjectView.h"
 #include "scene/Audio/AudioSceneObjects.h"
 #include "scene/UI/UiBuilders.h"
+#include "scene/UIControl/RootViews.h"
 
 namespace scene {
 
@@ -19,18 +16,8 @@ constexpr float Margin = 30;
 } // namespace
 
 void BuildTopButtonsOverlayTemplate(engine::scene::GameObject& root) {
-    AddRect(root, RectPlacement::Stretch());
-    root.AddComponent<engine::ui::Canvas>();
-    root.AddComponent<engine::ui::GraphicRaycaster>();
-    root.AddComponent<engine::ui::CanvasGroup>();
-    auto& overlay = root.AddComponent<game::UiOverlayObjectView>();
-    overlay.UiOverlayElementType = game::UiOverlayElementType::TopButtons;
-    overlay.InheritTransitionAnimation = true;
-
-    engine::scene::GameObject& safeArea = CreateRectChild(root, "SafeArea", RectPlacement::Stretch());
-    safeArea.AddComponent<game::SafeArea>();
     engine::scene::GameObject& bar =
-        CreateRectChild(safeArea, "Bar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, BarHeight}});
+        AddTopBarOverlay(root, game::UiOverlayElementType::TopButtons, BarHeight);
     auto& back = CreateButton(bar, "BackButton",
                               {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {Margin, 0}, {ButtonSize, ButtonSize}}, {},
                               engine::ui::MakeSprite("icon_back", {128, 128}));

@@ -12,6 +12,7 @@
 #include "engine/testing/UiDriver.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
+#include "game/Ads/AdsSettings.h"
 #include "game/CameraControl/CameraController.h"
 #include "game/CameraControl/CameraObjectInstance.h"
 #include "game/Di/AiNpcBindsInstaller.h"
@@ -30,7 +31,9 @@
 #include "game/UIControl/UiObjectRootProvider.h"
 #include "scene/AiNpcChat/AiNpcChatTemplates.h"
 #include "scene/Companions/CompanionSceneObjects.h"
+#include "scene/Currency/CurrencyOverlayTemplate.h"
 #include "scene/UiFrameTemplates.h"
+#include "sdk/facebook/FakeFacebookSdk.h"
 #include "tests/fixtures/ai/FakeAiServer.h"
 #include "tests/fixtures/backend/FakeBackendServer.h"
 #include "tests/game/AiCharacterService/AiServiceTestSupport.h"
@@ -82,6 +85,7 @@ protected:
             auto& registry = scene.Templates();
             scene::RegisterUiFrameTemplates(registry);
             scene::RegisterAiNpcChatTemplates(registry);
+            scene::RegisterCurrencyOverlayTemplate(registry);
             engine::scene::GameObject& installers = scene.CreateObject("SceneContext");
             auto& global = installers.AddComponent<game::GlobalBindsInstaller>();
             context.AddInstaller<game::PlatformBindsInstaller>(
@@ -95,6 +99,8 @@ protected:
             context.AddInstaller(installers.AddComponent<game::EndpointBindsInstaller>());
             context.AddInstaller(global);
             context.GetContainer().Bind<game::IOrvellsFirebaseAuth>().FromInstance(auth);
+            context.GetContainer().Bind<sdk::IFacebookSdk>().FromInstance(
+                static_cast<sdk::IFacebookSdk*>(&facebook));
 
             screens = &scene.CreateObject("Screens").AddComponent<game::GameScreenController>();
             global.SetGameScreenController(screens);
@@ -102,6 +108,7 @@ protected:
             engine::scene::GameObject& cameraCanvas = scene.Instantiate(scene::UiCameraCanvasTemplateName);
             auto* uiObjects = uiRoot.GetComponent<game::UiObjectProvider>();
             uiObjects->SetUiObjects({scene::AiNpcChatUiObjectTemplate()});
+            uiObjects->AddUiOverlayObject(scene::CurrencyOverlayObjectTemplate());
 
             engine::scene::GameObject& rig = scene.CreateObject("CameraRig");
             auto& cameras = rig.AddComponent<game::CameraController>();
@@ -124,6 +131,7 @@ protected:
             global.SetNpcScriptableObjectProvider(companions.NpcScriptableObjectProvider);
             global.SetItemTemplateProvider(
                 &installers.AddComponent<game::ItemTemplateScriptableObjectProvider>());
+            global.SetAdsSettings(&installers.AddComponent<game::AdsSettings>());
         });
     }
 
@@ -198,6 +206,7 @@ protected:
     engine::net::FakeWebSocketFactory webSockets;
     engine::TweenManager tweens{loop};
     testsupport::FakeOrvellsFirebaseAuth auth;
+    sdk::FakeFacebookSdk facebook;
     engine::scene::Scene sceneRoot{loop};
     engine::ui::EventSystem events{sceneRoot};
     engine::testing::UiDriver ui{sceneRoot};

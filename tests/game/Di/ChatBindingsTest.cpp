@@ -5,11 +5,13 @@
 #include "game/AiNpcChat/RelationshipLevels/NpcPlayerRelationshipLevelsPointsDefinitions.h"
 #include "game/Caring/CaringProvider.h"
 #include "game/GameKernel/IInitializePostAuthentication.h"
+#include "game/Notifications/DesktopNotificationManager.h"
 #include "game/Notifications/FirebaseNotificationInitializer.h"
 #include "game/Notifications/INotificationsManagerBase.h"
 #include "game/Notifications/NotificationServices.h"
-#include "game/Notifications/NotificationsPlatformEmpty.h"
 #include "game/Tutorial/TutorialController.h"
+#include "sdk/messaging/FakeFirebaseMessaging.h"
+#include "sdk/share/DesktopNativeShare.h"
 #include "tests/game/support/BackendEndpoints.h"
 #include "tests/game/support/ChatServices.h"
 #include "tests/game/support/GameBindingsTest.h"
@@ -59,13 +61,16 @@ TEST_F(ChatBindingsTest, TheChatServicesAreSharedAndAReplyRaisesHappinessThrough
     EXPECT_EQ(caring->CurrentNpcHappinessData()->HappinessLevel, 58);
 }
 
-TEST_F(ChatBindingsTest, TheNotificationsUseTheEmptyManagerOffThePhones) {
+TEST_F(ChatBindingsTest, TheNotificationsUseTheDesktopManagerAndStandInsOffThePhones) {
     Run();
     EXPECT_NE(
-        dynamic_cast<game::NotificationsPlatformEmpty*>(container.Resolve<game::INotificationsManagerBase>()),
+        dynamic_cast<game::DesktopNotificationManager*>(container.Resolve<game::INotificationsManagerBase>()),
         nullptr);
     EXPECT_NE(container.Resolve<game::NotificationServices>(), nullptr);
     EXPECT_NE(container.Resolve<game::FirebaseNotificationInitializer>(), nullptr);
+    EXPECT_NE(dynamic_cast<sdk::FakeFirebaseMessaging*>(container.Resolve<sdk::IFirebaseMessaging>()),
+              nullptr);
+    EXPECT_NE(dynamic_cast<sdk::DesktopNativeShare*>(container.Resolve<sdk::INativeShare>()), nullptr);
 }
 
 } // namespace

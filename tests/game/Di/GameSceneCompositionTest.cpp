@@ -11,6 +11,9 @@
 #include "engine/testing/UiDriver.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
+#include "game/Ads/AdsInitializer.h"
+#include "game/Ads/AdsRewardProvider.h"
+#include "game/Ads/AdsShowListener.h"
 #include "game/Analytics/Mixpanel/MixpanelSdkImplementation.h"
 #include "game/Authentication/FirebaseAppProvider.h"
 #include "game/Authentication/OrvellsFirebaseAuth.h"
@@ -18,11 +21,12 @@
 #include "game/GameKernel/GameplayKernel.h"
 #include "game/Inventory/InventoryProvider.h"
 #include "game/Loading/LoadingScreen.h"
-#include "game/Notifications/NotificationsPlatformEmpty.h"
+#include "game/Notifications/DesktopNotificationManager.h"
 #include "game/NpcSelection/NpcAttributesProvider.h"
 #include "game/Screens/GameScreenController.h"
 #include "game/Screens/GameScreenExtensions.h"
 #include "game/Screens/UserInitialOnboardingGameScreen.h"
+#include "game/Sentry/SentryConfigurationController.h"
 #include "game/UI/Transition/UiSceneryTransitionView.h"
 #include "game/UI/Transition/UiSceneryTransitionViewProvider.h"
 #include "game/UIControl/UiControlServices.h"
@@ -106,7 +110,7 @@ TEST_F(GameSceneCompositionTest, OneInstanceServesTheClassAndItsInterfaces) {
     ExpectOneInstance<game::FirebaseAppProvider, game::IFirebaseAppProvider>();
     ExpectOneInstance<game::UnlockableLoader, game::IUnlockableLoader>();
     EXPECT_EQ(container->Resolve<game::GameScreenController>(), objects.Screens);
-    EXPECT_NE(dynamic_cast<game::NotificationsPlatformEmpty*>(
+    EXPECT_NE(dynamic_cast<game::DesktopNotificationManager*>(
                   container->Resolve<game::INotificationsManagerBase>()),
               nullptr)
         << "this desktop build is any other platform";
@@ -119,7 +123,10 @@ TEST_F(GameSceneCompositionTest, OneInstanceServesTheClassAndItsInterfaces) {
 }
 
 TEST_F(GameSceneCompositionTest, TheStartUpListsAreInBindingOrder) {
-    const auto launches = container->ResolveAll<game::IInitializeOnLaunch>();
+    auto launches = container->ResolveAll<game::IInitializeOnLaunch>();
+    ASSERT_EQ(launches.size(), 5u);
+    EXPECT_NE(dynamic_cast<game::AdsInitializer*>(launches[3]), nullptr) << "bound to the launch tasks only";
+    launches.erase(launches.begin() + 3);
     const std::vector<game::IInitializeOnLaunch*> expectedLaunches{
         container->Resolve<game::UnlockableLoader>(),
         container->Resolve<game::UnlockableDisplayableItemProvider>(),
@@ -127,15 +134,24 @@ TEST_F(GameSceneCompositionTest, TheStartUpListsAreInBindingOrder) {
     EXPECT_EQ(launches, expectedLaunches);
     const auto postAuthentication = container->ResolveAll<game::IInitializePostAuthentication>();
     EXPECT_EQ(postAuthentication, (std::vector<game::IInitializePostAuthentication*>{
+                                      container->Resolve<game::SentryConfigurationController>(),
                                       container->Resolve<game::InitDataProvider>()}));
 }
 
 TEST_F(GameSceneCompositionTest, TheEagerServicesAndTheCoverListenBeforeTheFirstLaunchTask) {
     EXPECT_FALSE(objects.Kernel->HasStarted()) << "nothing has run a frame yet";
-    EXPECT_TRUE(http.Requests().empty());
-    // UnlockedIdsProvider, InventoryProvider, NpcSelectionServices, CaringProvider,
-    // NpcCollectionDataProvider, UserOnboardingChoiceProvider and UserNameServices.
-    EXPECT_EQ(container->Resolve<game::InitDataProvider>()->InitDataFetchedEvent().SubscriberCount(), 7u);
+    // Only the shop catalogue, fetched when the container starts.
+    ASSERT_EQ(http.Requests().size(), 1u);
+    EXPECT_EQ(http.Requests()[0].Url, settings.GetString("BackendBaseUrl") + "/get-shop-catalogue");
+    // UnlockedIdsProvider, InventoryProvider, ShopCatalogueProvider, NpcSelectionServices, CaringProvider,
+    // AdsAvailabilityProvider, CurrencyDataProvider, NpcCollectionDataProvider, UserOnboardingChoiceProvider
+    // and UserNameServices.
+    EXPECT_EQ(container->Resolve<game::InitDataProvider>()->InitDataFetchedEvent().SubscriberCount(), 10u);
+    EXPECT_EQ(container->Resolve<game::AdsShowListener>()->RewardedAdShowCompletedEvent().SubscriberCount(),
+              1u)
+        << "the reward provider";
+    EXPECT_EQ(container->Resolve<game::AdsRewardProvider>()->OnAdResponseDataFetched().SubscriberCount(), 1u)
+        << "the availability provider";
     EXPECT_EQ(container->Resolve<game::IOrvellsFirebaseAuth>()->StartupAuthAttemptedEvent().SubscriberCount(),
               1u);
     EXPECT_TRUE(objects.Loading->GetGameObject().IsActiveSelf());

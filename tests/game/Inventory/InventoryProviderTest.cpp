@@ -13,6 +13,7 @@ namespace {
 std::shared_ptr<const game::ItemTemplate> Template(std::string id, game::ItemType type,
                                                    std::string name = "") {
     auto item = std::make_shared<game::ItemTemplate>();
+    item->ItemPreview = "Icon_" + id;
     item->ItemId = std::move(id);
     item->ItemType = type;
     item->ItemName = std::move(name);
@@ -45,6 +46,15 @@ TEST_F(InventoryProviderTest, ARepeatedTemplateKeepsTheFirst) {
     EXPECT_TRUE(inventory.GetItemsOfItemType(game::ItemType::Care).empty());
 }
 
+TEST_F(InventoryProviderTest, LookupsByIdAnswerTheTemplateOrNothing) {
+    EXPECT_EQ(inventory.GetItemNameById("apple"), "Apple");
+    EXPECT_EQ(inventory.GetItemNameById("pear"), "");
+    EXPECT_EQ(inventory.GetItemIconById("rose"), "Icon_rose");
+    EXPECT_EQ(inventory.GetItemIconById("pear"), std::nullopt);
+    EXPECT_EQ(inventory.GetAllItemTemplates().size(), 2u);
+    EXPECT_EQ(inventory.GetAllItemTemplates().at("apple")->ItemName, "Apple");
+}
+
 TEST_F(InventoryProviderTest, CountsComeFromTheFetchForTemplatesOnly) {
     EXPECT_FALSE(inventory.TryDeductInventoryItemLocal("apple", 1)) << "no counts before the fetch";
     Fetch(R"({"InventoryData":{"ItemCounts":{"apple":2,"hat_beanie":1}}})");
@@ -58,6 +68,9 @@ TEST_F(InventoryProviderTest, CountsComeFromTheFetchForTemplatesOnly) {
 
     Fetch(R"({"InventoryData":{"ItemCounts":{"rose":1}}})");
     EXPECT_EQ(inventory.GetItemCountById("apple"), 0) << "a later fetch drops counts it does not list";
+
+    inventory.UpdateInventoryItem("rose", 9);
+    EXPECT_EQ(inventory.GetItemCountById("rose"), 9);
 }
 
 TEST_F(InventoryProviderTest, AddingCountsAnyIdButTheEmptyOneAndSaturates) {
@@ -70,6 +83,10 @@ TEST_F(InventoryProviderTest, AddingCountsAnyIdButTheEmptyOneAndSaturates) {
     EXPECT_EQ(inventory.GetItemCountById("rose"), std::numeric_limits<int>::max());
     EXPECT_TRUE(inventory.TryDeductInventoryItemLocal("rose", std::numeric_limits<int>::min()));
     EXPECT_EQ(inventory.GetItemCountById("rose"), std::numeric_limits<int>::max());
+
+    inventory.UpdateInventoryItem("pear", std::numeric_limits<int>::min() + 1);
+    EXPECT_TRUE(inventory.TryAddInventoryItemLocal("pear", -5));
+    EXPECT_EQ(inventory.GetItemCountById("pear"), std::numeric_limits<int>::min());
 }
 
 } // namespace

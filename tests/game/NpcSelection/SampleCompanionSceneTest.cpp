@@ -6,8 +6,10 @@
 #include "engine/net/CurlHttpClient.h"
 #include "engine/net/FakeWebSocket.h"
 #include "engine/platform/Platform.h"
+#include "engine/prefs/MemoryPreferences.h"
 #include "engine/text/Guid.h"
 #include "engine/tween/TweenManager.h"
+#include "game/Ads/AdsInitializer.h"
 #include "game/Di/AiNpcBindsInstaller.h"
 #include "game/Di/EndpointBindsInstaller.h"
 #include "game/Di/GlobalBindsInstaller.h"
@@ -24,6 +26,7 @@
 #include "game/UnlockableSystem/UnlockableDisplayableItemProvider.h"
 #include "game/UnlockableSystem/UnlockableLoader.h"
 #include "scene/Companions/CompanionSceneObjects.h"
+#include "sdk/facebook/FakeFacebookSdk.h"
 #include "tests/fixtures/ai/FakeAiServer.h"
 #include "tests/game/support/FakeOrvellsFirebaseAuth.h"
 #include "tests/game/support/GlobalSceneReferences.h"
@@ -66,6 +69,7 @@ protected:
                 &installers.AddComponent<game::ItemTemplateScriptableObjectProvider>());
             context.AddInstaller<game::PlatformBindsInstaller>(
                 game::PlatformServices{.Settings = &settings,
+                                       .Preferences = &preferences,
                                        .HttpClient = &http,
                                        .WebSockets = &webSockets,
                                        .Assets = &assets,
@@ -74,6 +78,8 @@ protected:
             context.AddInstaller(installers.AddComponent<game::EndpointBindsInstaller>());
             context.AddInstaller(global);
             context.GetContainer().Bind<game::IOrvellsFirebaseAuth>().FromInstance(auth);
+            context.GetContainer().Bind<sdk::IFacebookSdk>().FromInstance(
+                static_cast<sdk::IFacebookSdk*>(&facebook));
         });
         container().Resolve<game::IUnlockableLoader>()->UnlockableRegisteredEvent().Subscribe(
             [records = registered](game::IUnlockableLoader*, const game::UnlockableRegisteredArgs& args) {
@@ -110,6 +116,8 @@ protected:
     engine::net::FakeWebSocketFactory webSockets;
     engine::TweenManager tweens{loop};
     testsupport::FakeOrvellsFirebaseAuth auth;
+    sdk::FakeFacebookSdk facebook;
+    engine::MemoryPreferences preferences;
     // The UI roots, which this test does not look at.
     testsupport::GlobalSceneReferences uiReferences{loop};
     engine::scene::Scene sceneRoot{loop};
@@ -118,16 +126,17 @@ protected:
     std::shared_ptr<std::map<std::string, std::shared_ptr<const game::UnlockableBasicData>>> registered;
 };
 
-TEST_F(SampleCompanionSceneTest, TheLaunchTasksAreTheCataloguesTheInventoryAndTheAttributesInOrder) {
+TEST_F(SampleCompanionSceneTest, TheLaunchTasksAreTheCataloguesTheInventoryTheAdsAndTheAttributesInOrder) {
     const auto launches = container().ResolveAll<game::IInitializeOnLaunch>();
-    ASSERT_EQ(launches.size(), 4u);
+    ASSERT_EQ(launches.size(), 5u);
     EXPECT_EQ(launches[0],
               static_cast<game::IInitializeOnLaunch*>(container().Resolve<game::UnlockableLoader>()));
     EXPECT_EQ(launches[1], static_cast<game::IInitializeOnLaunch*>(
                                container().Resolve<game::UnlockableDisplayableItemProvider>()));
     EXPECT_EQ(launches[2],
               static_cast<game::IInitializeOnLaunch*>(container().Resolve<game::InventoryProvider>()));
-    EXPECT_EQ(launches[3],
+    EXPECT_NE(dynamic_cast<game::AdsInitializer*>(launches[3]), nullptr);
+    EXPECT_EQ(launches[4],
               static_cast<game::IInitializeOnLaunch*>(container().Resolve<game::NpcAttributesProvider>()));
 }
 

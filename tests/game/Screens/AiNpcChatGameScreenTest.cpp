@@ -8,6 +8,7 @@
 #include "game/Notifications/NotificationServices.h"
 #include "game/Screens/GameScreenFactory.h"
 #include "game/UI/Common/TopButtonsView.h"
+#include "sdk/messaging/FakeFirebaseMessaging.h"
 #include "tests/game/UIControl/UiFrameTestScene.h"
 #include "tests/game/support/CompanionServices.h"
 #include "tests/game/support/RecordingMixpanel.h"
@@ -82,7 +83,11 @@ protected:
                     *injector.Resolve<game::INotificationsManagerBase>(),
                     *injector.Resolve<engine::IPreferences>());
             });
-            container.Bind<game::FirebaseNotificationInitializer>().NonLazy();
+            container.Bind<game::FirebaseNotificationInitializer>()
+                .FromFactory([this](engine::di::Injector&) {
+                    return std::make_unique<game::FirebaseNotificationInitializer>(_test.messaging);
+                })
+                .NonLazy();
         }
 
     private:
@@ -130,6 +135,7 @@ protected:
     Manager manager{*this};
     Analytics analytics{*this};
     engine::MemoryPreferences preferences;
+    sdk::FakeFirebaseMessaging messaging;
     engine::platform::Platform platform;
     engine::scene::Scene scene{Loop};
     engine::di::SceneRunner runner{scene};

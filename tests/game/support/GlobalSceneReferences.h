@@ -4,6 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "game/Ads/AdsSettings.h"
 #include "game/CameraControl/CameraController.h"
 #include "game/Di/GlobalBindsInstaller.h"
 #include "game/Inventory/ItemTemplateScriptableObjectProvider.h"
@@ -32,6 +33,7 @@ public:
         engine::scene::GameObject& content = scene.CreateObject("Content");
         itemTemplateProvider = &content.AddComponent<game::ItemTemplateScriptableObjectProvider>();
         npcScriptableObjectProvider = &content.AddComponent<game::NpcScriptableObjectProvider>();
+        adsSettings = &content.AddComponent<game::AdsSettings>();
         cameraController = &scene.CreateObject("Cameras").AddComponent<game::CameraController>();
         gameScreenController = &scene.CreateObject("Screens").AddComponent<game::GameScreenController>();
     }
@@ -42,6 +44,7 @@ public:
         installer.SetUiObjectCameraCanvasRootProvider(uiObjectCameraCanvasRootProvider);
         installer.SetItemTemplateProvider(itemTemplateProvider);
         installer.SetNpcScriptableObjectProvider(npcScriptableObjectProvider);
+        installer.SetAdsSettings(adsSettings);
         installer.SetCameraController(cameraController);
         installer.SetGameScreenController(gameScreenController);
     }
@@ -52,6 +55,7 @@ public:
     game::UiObjectCameraCanvasRootProvider* uiObjectCameraCanvasRootProvider = nullptr;
     game::ItemTemplateScriptableObjectProvider* itemTemplateProvider = nullptr;
     game::NpcScriptableObjectProvider* npcScriptableObjectProvider = nullptr;
+    game::AdsSettings* adsSettings = nullptr;
     game::CameraController* cameraController = nullptr;
     game::GameScreenController* gameScreenController = nullptr;
 };

@@ -1,0 +1,35 @@
+#include "game/Ads/AdsRewardProvider.h"
+
+namespace game {
+
+AdsRewardProvider::AdsRewardProvider(AdRewardEndpoint& adRewardEndpoint,
+                                     CurrencyDataProvider& currencyDataProvider,
+                                     AdsShowListener& adsShowListener)
+    : _adRewardEndpoint(adRewardEndpoint), _currencyDataProvider(currencyDataProvider),
+      _adsShowListener(adsShowListener) {}
+
+AdsRewardProvider::~AdsRewardProvider() {
+    _lifetime.Cancel();
+}
+
+void AdsRewardProvider::OnInjected() {
+    _showCompleted = _adsShowListener.RewardedAdShowCompletedEvent().Subscribe(
+        this, [this](AdsShowListener*, const engine::EmptyArgs&) { ClaimRewardAsync().Forget(); });
+}
+
+engine::Task<void> AdsRewardProvider::ClaimRewardAsync() {
+    const engine::CancellationToken lifetime = _lifetime.Token();
+    const EndpointResult<AdResponseData> result = co_await _adRewardEndpoint.TryGetReward();
+    if (lifetime.IsCancellationRequested() || !result.IsSuccessful || !result.Result) {
+        co_return;
+    }
+    const AdResponseData& reply = *result.Result;
+    if (reply.RewardType == "Coins") {
+        _currencyDataProvider.TryAddCurrencyLocal(CurrencyType::Coins, reply.Amount);
+    } else if (reply.RewardType == "Diamonds") {
+        _currencyDataProvider.TryAddCurrencyLocal(CurrencyType::Diamonds, reply.Amount);
+    }
+    _onAdResponseDataFetched.Raise(this, reply);
+}
+
+} // namespace game

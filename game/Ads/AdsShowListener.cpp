@@ -1,0 +1,23 @@
+#include "game/Ads/AdsShowListener.h"
+
+#include "engine/log/Log.h"
+#include "game/Ads/AdUnitIdProvider.h"
+
+namespace game {
+
+void AdsShowListener::OnShowStart(const std::string& /*adUnitId*/) {}
+
+void AdsShowListener::OnShowClick(const std::string& /*adUnitId*/) {}
+
+void AdsShowListener::OnShowComplete(const std::string& adUnitId, sdk::AdShowCompletionState state) {
+    if (adUnitId == AdUnitIdProvider::RewardedAdUnitId && state == sdk::AdShowCompletionState::Completed) {
+        _rewardedAdShowCompletedEvent.Raise(this);
+    }
+}
+
+void AdsShowListener::OnShowFailure(const std::string& adUnitId, sdk::AdErrorKind error,
+                                    const std::string& message) {
+    engine::Log::Info("Error showing Ad Unit {0}: {1} - {2}", adUnitId, sdk::ToText(error), message);
+}
+
+} // namespace game
