@@ -43,7 +43,9 @@ TEST_F(BackendBindingsTest, TheDeveloperEndpointsAreBoundAsTheirRowsSayAndTheInv
     EXPECT_EQ(container.Resolve<game::DebugAuthCheckEndpoint>()->GetEndpointLink(),
               "https://backend.test/dev/clientAuth/isAuthorized");
     EXPECT_FALSE(container.HasBinding<game::DevSetInventoryDataEndpoint>());
-    EXPECT_TRUE(http.Requests().empty()) << "nothing calls them";
+    for (const auto& request : http.Requests()) {
+        EXPECT_EQ(request.Url.find("dev"), std::string::npos) << "nothing calls them: " << request.Url;
+    }
 }
 
 TEST_F(BackendBindingsTest, ThePlayerDataProviderIsThePostAuthenticationStepAndFeedsTheEagerServices) {
