@@ -29,6 +29,7 @@
 #include "scene/Currency/CurrencyOverlayTemplate.h"
 #include "scene/Inventory/ItemTemplateContent.h"
 #include "scene/Loading/LoadingScreenTemplate.h"
+#include "scene/Rewards/RewardsTemplates.h"
 #include "scene/StartupOnboarding/InitialOnboardingTemplate.h"
 #include "scene/UI/UserAuthentication/UserAuthenticationTemplates.h"
 #include "scene/UIControl/RootViews.h"
@@ -131,6 +132,7 @@ std::vector<game::UiObjectTemplate> GameRootViewTemplates() {
         {NpcSelectRootViewTemplateName, UiElementType::NpcSelect, UiCanvasType::Default},
         AiNpcChatUiObjectTemplate(),
         {ActivitiesRootViewTemplateName, UiElementType::Activities, UiCanvasType::Default},
+        RewardsUiObjectTemplate(),
     };
 }
 
@@ -139,6 +141,9 @@ GameSceneObjects BuildGameScene(engine::scene::Scene& scene, engine::di::SceneCo
     const std::filesystem::path contentRoot =
         platform.Assets ? platform.Assets->GetContentRoot() : std::filesystem::path("content");
     RegisterTemplates(scene.Templates());
+    if (!scene.Templates().Contains(RewardsViewTemplateName)) {
+        RegisterRewardsTemplates(scene.Templates(), LoadRewardContent(contentRoot));
+    }
     GameSceneObjects objects;
 
     GameObject& sceneContext = scene.CreateObject("SceneContext");
