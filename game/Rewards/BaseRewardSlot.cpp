@@ -6,6 +6,7 @@
 #include "game/Rewards/ClaimRewardService.h"
 #include "game/UI/Common/ErrorPopUpHandler.h"
 #include "game/UIControl/UiObjectView.h"
+#include "game/Utils/ObjectHandles.h"
 
 #include <exception>
 #include <limits>
@@ -15,12 +16,6 @@
 namespace game {
 
 namespace {
-
-void SetActive(const engine::scene::Handle<engine::scene::GameObject>& object, bool active) {
-    if (engine::scene::GameObject* target = object.Get()) {
-        target->SetActive(active);
-    }
-}
 
 void AddRewards(ClaimRewardService& service, const RewardModels& rewardModels, bool takeBack) {
     for (const RewardModel& model : rewardModels.Rewards) {
@@ -85,6 +80,7 @@ void BaseRewardSlot::BuildRewardDisplays(const IconDatabase& iconDatabase) {
         engine::ui::SpriteHandle icon;
         iconDatabase.TryGetRewardsIcon(model.RewardType, icon);
         line->Setup(model, std::move(icon));
+        object.SetName("Reward" + std::to_string(_displays.size() + 1));
         _displays.emplace_back(line);
     }
 }

@@ -42,7 +42,7 @@ public:
     void SetParts(const Parts& parts);
     // The text before the slot's number.
     void SetPrefix(std::string prefix) { _prefix = std::move(prefix); }
-    // The template of one reward line; its root holds a RewardDisplay.
+    // The template of one reward line; its root holds a RewardDisplay. Line i is named "Reward" + (i + 1).
     void SetRewardDisplay(std::string templateName) { _rewardDisplay = std::move(templateName); }
     // The error pop-up's template (its root holds an ErrorPopUpHandler) and its texts.
     void SetErrorPopUp(std::string templateName, std::string header, std::string description);

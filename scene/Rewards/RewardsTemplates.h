@@ -38,8 +38,8 @@ RewardContent LoadRewardContent(const std::filesystem::path& contentRoot);
 // The rewards screen's root view (type Rewards, with the top bar and the balances): a panel scaled to the
 // screen's shape holding the tabs "LevelsTab" and "DailyTab", the level page "LevelsPage" (a scroll view
 // whose content makes one slot "Level<N>" per level) and the daily page "DailyPage" (slots "Day1" to
-// "Day7"), each with its backdrop, and "CloseButton". A slot shows "Counter", its reward lines under
-// "Rewards", and "LockedOverlay", "UnlockedOverlay" (holding "ClaimButton"), "ClaimedOverlay" and
+// "Day7"), each with its backdrop, and "CloseButton". A slot shows "Counter", its reward lines ("Reward1",
+// ...) under "Rewards", and "LockedOverlay", "UnlockedOverlay" (holding "ClaimButton"), "ClaimedOverlay" and
 // "Loading"; a level slot also "UnlockedGlow". Also the level slot and the reward line templates.
 void RegisterRewardsTemplates(engine::scene::TemplateRegistry& registry, RewardContent content);
 

@@ -3,6 +3,7 @@
 #include "engine/di/Container.h"
 #include "game/Rewards/ClaimRewardService.h"
 #include "game/Rewards/LevelRewards/LevelRewardsProvider.h"
+#include "game/Utils/ObjectHandles.h"
 
 #include <utility>
 
@@ -14,9 +15,7 @@ void LevelRewardSlot::Inject(engine::di::Injector& injector) {
 }
 
 void LevelRewardSlot::SetViewFromState(RewardState state) {
-    if (engine::scene::GameObject* glow = _unlockedGlowEffect.Get()) {
-        glow->SetActive(IsUnlocked(state));
-    }
+    SetActive(_unlockedGlowEffect, IsUnlocked(state));
     BaseRewardSlot::SetViewFromState(state);
 }
 

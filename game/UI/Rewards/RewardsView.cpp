@@ -3,18 +3,13 @@
 #include "engine/di/Container.h"
 #include "game/Screens/AiNpcChatGameScreen.h"
 #include "game/Screens/GameScreenController.h"
+#include "game/Utils/ObjectHandles.h"
 
 #include <memory>
 
 namespace game {
 
 namespace {
-
-void SetActive(const engine::scene::Handle<engine::scene::GameObject>& object, bool active) {
-    if (engine::scene::GameObject* target = object.Get()) {
-        target->SetActive(active);
-    }
-}
 
 void SetColor(const engine::scene::Handle<engine::ui::Label>& label, glm::vec4 color) {
     if (engine::ui::Label* target = label.Get()) {
