@@ -2,6 +2,8 @@
 #include "engine/config/Settings.h"
 #include "engine/di/Container.h"
 #include "engine/net/FakeHttpClient.h"
+#include "engine/prefs/MemoryPreferences.h"
+#include "game/Di/AiNpcBindsInstaller.h"
 #include "game/Di/EndpointBindsInstaller.h"
 #include "game/Di/GlobalBindsInstaller.h"
 #include "game/Di/PlatformBindsInstaller.h"
@@ -77,6 +79,7 @@ protected:
             globalBinds.SetGameScreenController(
                 &loading.CreateObject("Screens").AddComponent<game::GameScreenController>());
             context.AddInstaller(platformBinds);
+            context.AddInstaller(aiNpcBinds);
             context.AddInstaller(ownBinds);
             context.AddInstaller(endpointBinds);
             context.AddInstaller(globalBinds);
@@ -90,9 +93,11 @@ protected:
     engine::net::FakeHttpClient http;
     testsupport::FakeOrvellsFirebaseAuth auth;
     engine::assets::AssetSystem assets{std::filesystem::path(LUMAKIN_SOURCE_DIR) / "content"};
+    engine::MemoryPreferences preferences;
     game::PlatformBindsInstaller platformBinds{
-        {.Settings = &settings, .HttpClient = &http, .Assets = &assets}};
+        {.Settings = &settings, .Preferences = &preferences, .HttpClient = &http, .Assets = &assets}};
     testsupport::GlobalSceneReferences references{loop};
+    game::AiNpcBindsInstaller aiNpcBinds;
     SceneOwnBinds ownBinds;
     game::EndpointBindsInstaller endpointBinds;
     game::GlobalBindsInstaller globalBinds;

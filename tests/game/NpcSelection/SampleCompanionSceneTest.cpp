@@ -6,6 +6,7 @@
 #include "engine/net/CurlHttpClient.h"
 #include "engine/net/FakeWebSocket.h"
 #include "engine/platform/Platform.h"
+#include "engine/prefs/MemoryPreferences.h"
 #include "engine/text/Guid.h"
 #include "engine/tween/TweenManager.h"
 #include "game/Ads/AdsInitializer.h"
@@ -28,6 +29,7 @@
 #include "tests/fixtures/ai/FakeAiServer.h"
 #include "tests/game/support/FakeOrvellsFirebaseAuth.h"
 #include "tests/game/support/GlobalSceneReferences.h"
+#include "tests/game/support/SceneInstallers.h"
 
 #include <gmock/gmock.h>
 
@@ -59,22 +61,18 @@ protected:
 
         runner.Load([this](engine::scene::Scene& scene, engine::di::SceneContext& context) {
             companions = scene::BuildCompanionObjects(scene, scene::LoadCompanionContent(ContentRoot));
-            engine::scene::GameObject& installers = scene.CreateObject("SceneContext");
-            auto& global = installers.AddComponent<game::GlobalBindsInstaller>();
+            auto& global = testsupport::AddGameInstallers(scene, context,
+                                                          {.Settings = &settings,
+                                                           .Preferences = &preferences,
+                                                           .HttpClient = &http,
+                                                           .WebSockets = &webSockets,
+                                                           .Assets = &assets,
+                                                           .Tweens = &tweens},
+                                                          auth);
             uiReferences.Apply(global);
             global.SetNpcScriptableObjectProvider(companions.NpcScriptableObjectProvider);
             global.SetItemTemplateProvider(
-                &installers.AddComponent<game::ItemTemplateScriptableObjectProvider>());
-            context.AddInstaller<game::PlatformBindsInstaller>(
-                game::PlatformServices{.Settings = &settings,
-                                       .HttpClient = &http,
-                                       .WebSockets = &webSockets,
-                                       .Assets = &assets,
-                                       .Tweens = &tweens});
-            context.AddInstaller(installers.AddComponent<game::AiNpcBindsInstaller>());
-            context.AddInstaller(installers.AddComponent<game::EndpointBindsInstaller>());
-            context.AddInstaller(global);
-            context.GetContainer().Bind<game::IOrvellsFirebaseAuth>().FromInstance(auth);
+                &global.GetGameObject().AddComponent<game::ItemTemplateScriptableObjectProvider>());
         });
         container().Resolve<game::IUnlockableLoader>()->UnlockableRegisteredEvent().Subscribe(
             [records = registered](game::IUnlockableLoader*, const game::UnlockableRegisteredArgs& args) {
@@ -107,6 +105,7 @@ protected:
     fixtures::FakeAiServer aiServer;
     engine::assets::AssetSystem assets;
     engine::Settings settings;
+    engine::MemoryPreferences preferences;
     engine::net::CurlHttpClient http;
     engine::net::FakeWebSocketFactory webSockets;
     engine::TweenManager tweens{loop};
