@@ -26,10 +26,10 @@
 #include "game/UnlockableSystem/UnlockableDisplayableItemProvider.h"
 #include "game/UnlockableSystem/UnlockableLoader.h"
 #include "scene/Companions/CompanionSceneObjects.h"
+#include "sdk/facebook/FakeFacebookSdk.h"
 #include "tests/fixtures/ai/FakeAiServer.h"
 #include "tests/game/support/FakeOrvellsFirebaseAuth.h"
 #include "tests/game/support/GlobalSceneReferences.h"
-#include "tests/game/support/SceneInstallers.h"
 
 #include <gmock/gmock.h>
 
@@ -61,18 +61,25 @@ protected:
 
         runner.Load([this](engine::scene::Scene& scene, engine::di::SceneContext& context) {
             companions = scene::BuildCompanionObjects(scene, scene::LoadCompanionContent(ContentRoot));
-            auto& global = testsupport::AddGameInstallers(scene, context,
-                                                          {.Settings = &settings,
-                                                           .Preferences = &preferences,
-                                                           .HttpClient = &http,
-                                                           .WebSockets = &webSockets,
-                                                           .Assets = &assets,
-                                                           .Tweens = &tweens},
-                                                          auth);
+            engine::scene::GameObject& installers = scene.CreateObject("SceneContext");
+            auto& global = installers.AddComponent<game::GlobalBindsInstaller>();
             uiReferences.Apply(global);
             global.SetNpcScriptableObjectProvider(companions.NpcScriptableObjectProvider);
             global.SetItemTemplateProvider(
-                &global.GetGameObject().AddComponent<game::ItemTemplateScriptableObjectProvider>());
+                &installers.AddComponent<game::ItemTemplateScriptableObjectProvider>());
+            context.AddInstaller<game::PlatformBindsInstaller>(
+                game::PlatformServices{.Settings = &settings,
+                                       .Preferences = &preferences,
+                                       .HttpClient = &http,
+                                       .WebSockets = &webSockets,
+                                       .Assets = &assets,
+                                       .Tweens = &tweens});
+            context.AddInstaller(installers.AddComponent<game::AiNpcBindsInstaller>());
+            context.AddInstaller(installers.AddComponent<game::EndpointBindsInstaller>());
+            context.AddInstaller(global);
+            context.GetContainer().Bind<game::IOrvellsFirebaseAuth>().FromInstance(auth);
+            context.GetContainer().Bind<sdk::IFacebookSdk>().FromInstance(
+                static_cast<sdk::IFacebookSdk*>(&facebook));
         });
         container().Resolve<game::IUnlockableLoader>()->UnlockableRegisteredEvent().Subscribe(
             [records = registered](game::IUnlockableLoader*, const game::UnlockableRegisteredArgs& args) {
@@ -105,11 +112,12 @@ protected:
     fixtures::FakeAiServer aiServer;
     engine::assets::AssetSystem assets;
     engine::Settings settings;
-    engine::MemoryPreferences preferences;
     engine::net::CurlHttpClient http;
     engine::net::FakeWebSocketFactory webSockets;
     engine::TweenManager tweens{loop};
     testsupport::FakeOrvellsFirebaseAuth auth;
+    sdk::FakeFacebookSdk facebook;
+    engine::MemoryPreferences preferences;
     // The UI roots, which this test does not look at.
     testsupport::GlobalSceneReferences uiReferences{loop};
     engine::scene::Scene sceneRoot{loop};
