@@ -1,5 +1,6 @@
 #include "game/Rewards/BaseRewardSlot.h"
 
+#include "engine/async/Exceptions.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Format.h"
@@ -125,6 +126,8 @@ engine::Task<void> BaseRewardSlot::TryClaim(engine::scene::Handle<BaseRewardSlot
     bool claimed = false;
     try {
         claimed = co_await claim;
+    } catch (const engine::OperationCanceledException&) {
+        throw; // the scene ends
     } catch (...) {
         engine::Log::Exception(std::current_exception());
     }
@@ -167,6 +170,8 @@ BaseRewardSlot::ClaimWithLocalGrant(ClaimRewardService* claimRewardService, Rewa
         engine::Task<bool> call = backendCall();
         const bool accepted = co_await call;
         answer = accepted ? ClaimAnswer::Accepted : ClaimAnswer::Refused;
+    } catch (const engine::OperationCanceledException&) {
+        throw; // the scene ends, and the local balances with it
     } catch (...) {
         engine::Log::Error("The reward claim failed; the reward is taken back");
         engine::Log::Exception(std::current_exception());

@@ -73,7 +73,7 @@ protected:
 
     enum class ClaimAnswer { Accepted, Refused, Failed };
     // Grants the rewards locally, then awaits the backend's answer; a refusal, and a call that fails
-    // (logged), take the grant back.
+    // (logged), take the grant back. The end of the scene passes through.
     static engine::Task<ClaimAnswer> ClaimWithLocalGrant(ClaimRewardService* claimRewardService,
                                                          RewardModels rewardModels,
                                                          std::function<engine::Task<bool>()> backendCall);

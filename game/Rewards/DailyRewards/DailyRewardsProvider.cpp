@@ -1,11 +1,9 @@
 #include "game/Rewards/DailyRewards/DailyRewardsProvider.h"
 
 #include "engine/loop/FrameLoop.h"
-#include "engine/prefs/IPreferences.h"
 #include "game/Analytics/Mixpanel/IMixpanelImplementation.h"
 #include "game/Endpoints/SetDailyRewardsEndpoint.h"
-#include "game/Notifications/INotificationsManagerBase.h"
-#include "game/Notifications/NotificationValues.h"
+#include "game/Notifications/NotificationExtensions.h"
 #include "game/Utils/SaturatingMath.h"
 
 #include <string>
@@ -56,18 +54,11 @@ engine::Task<bool> DailyRewardsProvider::UpdateDailyRewards() {
             _currentDailyRewardsData.StartDateTimeUtc = now.ToIso8601();
         }
         _currentDailyRewardsData.RewardsClaimed = SaturatingAdd(_currentDailyRewardsData.RewardsClaimed, 1);
-        if (IsNotificationsEnabled()) {
-            _notificationsManager.ScheduleAndRegisterLocalNotification(
-                NotificationValues::DailyRewardNotificationId, ReminderTitle, ReminderMessage,
-                now.AddHours(ReminderDelayHours), NotificationValues::DefaultChannelID, 0);
-        }
+        NotificationExtensions::ScheduleIfEnabled(_notificationsManager, _preferences,
+                                                  NotificationValues::DailyRewardReminder,
+                                                  now + NotificationValues::ReminderDelay);
     }
     co_return accepted;
-}
-
-bool DailyRewardsProvider::IsNotificationsEnabled() const {
-    return _preferences.HasKey(NotificationValues::IsNotificationsAllowedKey) &&
-           _preferences.GetInt(NotificationValues::IsNotificationsAllowedKey, 0) == 1;
 }
 
 engine::DateTime DailyRewardsProvider::UtcNow() const {

@@ -21,10 +21,6 @@ class SetDailyRewardsEndpoint;
 // the next day, which schedules the daily-reward reminder while notifications are allowed.
 class DailyRewardsProvider {
 public:
-    static constexpr const char* ReminderTitle = "Your rewards are ready to claim! Don't miss out!";
-    static constexpr const char* ReminderMessage = "Daily rewards are here! Tap to collect them now!";
-    static constexpr double ReminderDelayHours = 24;
-
     DailyRewardsProvider(SetDailyRewardsEndpoint& setDailyRewardsEndpoint,
                          INotificationsManagerBase& notificationsManager, IMixpanelImplementation& mixpanel,
                          InitDataProvider& initDataProvider, engine::IPreferences& preferences,
@@ -50,7 +46,6 @@ public:
 
 private:
     void OnInitDataFetched(InitDataProvider* sender, const InitDataFetchedArgs& args);
-    bool IsNotificationsEnabled() const;
     engine::DateTime UtcNow() const;
 
     SetDailyRewardsEndpoint& _setDailyRewardsEndpoint;

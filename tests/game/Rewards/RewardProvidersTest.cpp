@@ -1,12 +1,12 @@
 #include "engine/prefs/MemoryPreferences.h"
 #include "game/AiNpcChat/RelationshipLevels/NpcPlayerRelationshipLevelsPointsDefinitions.h"
-#include "game/Notifications/INotificationsManagerBase.h"
 #include "game/NpcInfo/NpcCollectionDataProvider.h"
 #include "game/NpcInfo/NpcCollectionUnsafeDataSetter.h"
 #include "game/Rewards/DailyRewards/DailyRewardsProvider.h"
 #include "game/Rewards/LevelRewards/LevelRewardsProvider.h"
 #include "tests/game/support/CompanionServices.h"
 #include "tests/game/support/RecordingMixpanel.h"
+#include "tests/game/support/RecordingNotificationsManager.h"
 
 #include <gmock/gmock.h>
 
@@ -21,22 +21,6 @@ using game::RewardState;
 using ::testing::ElementsAre;
 
 namespace {
-
-// Records every scheduled notification as one line: id, title, message, fire time, channel, repeat.
-class RecordingNotificationsManager : public game::INotificationsManagerBase {
-public:
-    std::vector<std::string> Scheduled;
-
-    void CancelNotifications(const std::string& /*channelId*/) override {}
-    void ScheduleAndRegisterLocalNotification(const std::string& id, const std::string& title,
-                                              const std::string& message, DateTime dateTime,
-                                              const std::string& channelName, int repeatInterval) override {
-        Scheduled.push_back(id + " | " + title + " | " + message + " | " + dateTime.ToIso8601() + " | " +
-                            channelName + " | " + std::to_string(repeatInterval));
-    }
-    void CancelScheduledNotification(const std::string& /*id*/) override {}
-    void RequestNotificationPermission() override {}
-};
 
 // A saved companion record as the level rule reads it.
 struct Record : game::INpcDataUnsafeReadOnly {
@@ -204,10 +188,11 @@ TEST_F(RewardProvidersTest, AnAcceptedDailyClaimSetsTheStartOnceCountsAndSchedul
     EXPECT_EQ(data.StartDateTimeUtc.back(), 'Z');
     EXPECT_EQ(data.GetStartDateTimeUtc(), claimedAt) << "the text round-trips";
     EXPECT_THAT(Mixpanel.Calls, ElementsAre("TrackEvent DailyRewardClaimed"));
-    EXPECT_THAT(Notifications.Scheduled,
-                ElementsAre("DailyRewardReminder | Your rewards are ready to claim! Don't miss out! | "
-                            "Daily rewards are here! Tap to collect them now! | " +
-                            claimedAt.AddHours(24).ToIso8601() + " | DefaultChannelID | 0"));
+    EXPECT_THAT(
+        Notifications.Calls,
+        ElementsAre("schedule DailyRewardReminder \"Your rewards are ready to claim! Don't miss out!\" "
+                    "\"Daily rewards are here! Tap to collect them now!\" at " +
+                    claimedAt.AddHours(24).ToIso8601() + " on DefaultChannelID every 0"));
     EXPECT_EQ(Daily.GetRewardState(2, data.RewardsClaimed, data.GetStartDateTimeUtc()), RewardState::Locked);
 
     Loop.StepSeconds(2.0);
@@ -215,8 +200,8 @@ TEST_F(RewardProvidersTest, AnAcceptedDailyClaimSetsTheStartOnceCountsAndSchedul
     EXPECT_TRUE(Await(Daily.UpdateDailyRewards()));
     EXPECT_EQ(Daily.CurrentDailyRewardsData().RewardsClaimed, 2);
     EXPECT_EQ(Daily.CurrentDailyRewardsData().StartDateTimeUtc, claimedAt.ToIso8601()) << "set once";
-    ASSERT_EQ(Notifications.Scheduled.size(), 2u);
-    EXPECT_THAT(Notifications.Scheduled[1], ::testing::HasSubstr(Now().AddHours(24).ToIso8601()));
+    ASSERT_EQ(Notifications.Calls.size(), 2u);
+    EXPECT_THAT(Notifications.Calls[1], ::testing::HasSubstr(Now().AddHours(24).ToIso8601()));
 }
 
 TEST_F(RewardProvidersTest, ARefusedDailyClaimChangesNothingAndNoReminderWithoutPermission) {
@@ -239,7 +224,7 @@ TEST_F(RewardProvidersTest, ARefusedDailyClaimChangesNothingAndNoReminderWithout
     }
     EXPECT_EQ(Daily.CurrentDailyRewardsData().RewardsClaimed, 4);
     EXPECT_EQ(Daily.CurrentDailyRewardsData().StartDateTimeUtc, before.StartDateTimeUtc);
-    EXPECT_TRUE(Notifications.Scheduled.empty());
+    EXPECT_TRUE(Notifications.Calls.empty());
 }
 
 } // namespace

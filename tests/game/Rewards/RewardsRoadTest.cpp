@@ -1,6 +1,7 @@
 #include "engine/assets/AssetSystem.h"
 #include "engine/config/Settings.h"
 #include "engine/di/SceneRunner.h"
+#include "engine/log/Log.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/net/CurlHttpClient.h"
 #include "engine/net/FakeWebSocket.h"
@@ -28,6 +29,7 @@
 #include "scene/Currency/CurrencyOverlayTemplate.h"
 #include "scene/Rewards/RewardsTemplates.h"
 #include "scene/UiFrameTemplates.h"
+#include "sdk/facebook/FakeFacebookSdk.h"
 #include "tests/fixtures/backend/FakeBackendServer.h"
 #include "tests/game/support/BackendEndpoints.h"
 #include "tests/game/support/BackendTokens.h"
@@ -98,7 +100,7 @@ protected:
                                                            .WebSockets = &webSockets,
                                                            .Assets = &assets,
                                                            .Tweens = &tweens},
-                                                          auth);
+                                                          auth, facebook);
             engine::scene::GameObject& installers = global.GetGameObject();
 
             screens = &scene.CreateObject("Screens").AddComponent<game::GameScreenController>();
@@ -179,6 +181,7 @@ protected:
     engine::net::FakeWebSocketFactory webSockets;
     engine::TweenManager tweens{loop};
     testsupport::FakeOrvellsFirebaseAuth auth;
+    sdk::FakeFacebookSdk facebook;
     engine::scene::Scene sceneRoot{loop};
     engine::ui::EventSystem events{sceneRoot};
     engine::testing::UiDriver ui{sceneRoot};
@@ -238,6 +241,22 @@ TEST_F(RewardsRoadTest, AReturningPlayerClaimsTheDayAndALevelRetriesAFailedCallA
     EXPECT_EQ(State(Day(2)), game::RewardState::Claimed);
     EXPECT_EQ(Coins(), "625");
     EXPECT_EQ(BackendCoins(), 625);
+}
+
+// The scene ends while a claim waits for the backend: the claim ends with it, without an error.
+TEST_F(RewardsRoadTest, AClaimWaitingWhenTheSceneEndsEndsQuietly) {
+    OpenTheRewards();
+    backend.StallFunction("daily-rewards-v2");
+    ui.Click(Day(1) + "/UnlockedOverlay/ClaimButton");
+    ASSERT_TRUE(backend.WaitForHeld("daily-rewards-v2", 1, std::chrono::seconds(10)));
+    engine::ScopedLogCapture log;
+    runner.Unload();
+    backend.ReleaseFunction("daily-rewards-v2");
+    ASSERT_TRUE(backend.WaitForRequests("daily-rewards-v2", 1, std::chrono::seconds(10)));
+    loop.WaitForPostedWork(1.0);
+    loop.StepFrames(2);
+    EXPECT_EQ(log->Count(engine::LogLevel::Error), 0u);
+    EXPECT_EQ(log->Count(engine::LogLevel::Exception), 0u);
 }
 
 } // namespace
