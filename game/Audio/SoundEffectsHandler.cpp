@@ -40,6 +40,7 @@ void SoundEffectsHandler::OnInjected() {
     }
     BuildSoundDictionary();
     FillPool();
+    engine::TaskScope::Entry inHandlerScope(_tasks);
     ApplySavedSettings(GetDestroyCancellationToken()).Forget();
 }
 
@@ -89,10 +90,7 @@ engine::Task<void> SoundEffectsHandler::ApplySavedSettings(engine::CancellationT
     try {
         co_await engine::Delay(SettingsDelaySeconds, token);
     } catch (const engine::OperationCanceledException&) {
-        if (token.IsCancellationRequested()) {
-            co_return; // the handler is being destroyed
-        }
-        // The wait ended with the scene that started it; the handler outlives it, so apply them now.
+        co_return; // the handler is being destroyed
     }
     if (!_volumeSettings) {
         co_return;
@@ -134,6 +132,7 @@ void SoundEffectsHandler::PlaySound(SoundType soundType, glm::vec3 position) {
     source->Play();
 
     const double seconds = entry.AudioClip ? entry.AudioClip->Length() / entry.Pitch : 0.0;
+    engine::TaskScope::Entry inHandlerScope(_tasks);
     ReturnToPool(source, seconds, GetDestroyCancellationToken()).Forget();
 }
 
@@ -142,10 +141,7 @@ engine::Task<void> SoundEffectsHandler::ReturnToPool(engine::scene::Handle<engin
     try {
         co_await engine::Delay(seconds, engine::DelayClock::Realtime, token);
     } catch (const engine::OperationCanceledException&) {
-        if (token.IsCancellationRequested()) {
-            co_return; // the handler is being destroyed
-        }
-        // The wait ended with the scene that started it; the handler outlives it, so the source is cut now.
+        co_return; // the handler is being destroyed
     }
     if (engine::audio::AudioSource* played = source.Get()) {
         played->Stop();

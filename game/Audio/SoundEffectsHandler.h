@@ -2,6 +2,7 @@
 
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
+#include "engine/async/TaskScope.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Component.h"
@@ -80,6 +81,9 @@ private:
 
     std::map<SoundType, SoundEntry> _soundDictionary;
     std::deque<engine::scene::Handle<engine::audio::AudioSource>> _audioPool;
+    // The handler outlives the scene that made it (it is kept across reloads), so its waits belong to a
+    // scope of its own, ended when it is destroyed, instead of the scene's.
+    engine::TaskScope _tasks;
 };
 
 } // namespace game
