@@ -8,6 +8,7 @@
 # companion's memories); each time every process that local play started must be gone afterwards, with its
 # temporary folder. The scripts wait with wait-for (a text or a screen, with a limit), never for a fixed
 # time, and every run of the game is bounded. Each run's log goes to its own file (LUMAKIN_LOG_PATH).
+# The returning player also claims a daily and a level reward.
 #   tests/scripts/local_play_test.sh BUILD_DIR
 set -uo pipefail
 build_dir=$(realpath "$1")
@@ -361,6 +362,54 @@ logged=$(logged_chat "$scratch/requests5.log")
 experience=$(posted_experience "$scratch/requests5.log" | tr '\n' ' ')
 [[ $experience == "13 14 " ]] || fail "friendship points posted: $experience"
 grep -qF 'Authorization' "$scratch/requests5.log" && fail "the request log holds a header"
+
+echo "== a returning player claims rewards"
+# From the chat to the rewards screen: day 1 of the daily rewards, then level 1 of Bramble's level rewards
+# (12 points: level 2), each granted at once and recorded by the backend; the accepted day schedules the
+# daily-reward reminder (the chat asked for the permission, which the desktop grants).
+rewards="UiRoot/Views/RewardsView/Panel"
+cat >"$scratch/rewards.txt" <<SCRIPT
+wait-for text "What shall we talk about?" 120
+press RewardsButton
+wait-for screen RewardsGameScreen 30
+press $rewards/DailyPage/Day1/UnlockedOverlay/ClaimButton
+wait-for text DailyPage/Day1/ClaimedOverlay 30
+show
+press LevelsTab
+press $rewards/LevelsPage/Viewport/Content/Level1/UnlockedOverlay/ClaimButton
+wait-for text Level1/ClaimedOverlay 30
+show
+notifications
+press CloseButton
+wait-for screen AiNpcChatGameScreen 30
+quit
+SCRIPT
+LUMAKIN_LOCAL_PLAY_BACKEND_REQUEST_LOG="$scratch/requests11.log" LUMAKIN_LOG_PATH="$scratch/log11" \
+    returning_play --script "$scratch/rewards.txt" >"$scratch/out11" 2>"$scratch/err11"
+status=$?
+cat "$scratch/out11"
+[[ $status -eq 0 ]] || fail "exit status $status; $(cat "$scratch/err11")"
+expect_in "$scratch/out11" "[screen RewardsGameScreen, view Rewards]"
+expect_in "$scratch/out11" "label $rewards/DailyPage/Day1/Counter \"Day 1\""
+expect_in "$scratch/out11" "label $rewards/DailyPage/Day1/ClaimedOverlay/Label \"Claimed\""
+expect_in "$scratch/out11" "label $rewards/DailyPage/Day2/LockedOverlay/Label \"Locked\""
+expect_in "$scratch/out11" "label $rewards/DailyPage/Day7/Rewards/Reward2/Amount \"5\""
+expect_in "$scratch/out11" "label UiRoot/Overlays/CurrencyOverlay/SafeArea/Bar/Coins/Count \"300\""
+expect_in "$scratch/out11" "label $rewards/LevelsPage/Viewport/Content/Level1/ClaimedOverlay/Label \"Claimed\""
+expect_in "$scratch/out11" "button $rewards/LevelsPage/Viewport/Content/Level2/UnlockedOverlay/ClaimButton \"Claim\""
+expect_in "$scratch/out11" "label UiRoot/Overlays/CurrencyOverlay/SafeArea/Bar/Coins/Count \"400\""
+expect_in "$scratch/out11" "DailyRewardReminder at "
+expect_in "$scratch/out11" ": Your rewards are ready to claim! Don't miss out!: Daily rewards are here! Tap to collect them now!"
+expect_clean_log "$scratch/out11" "$scratch/log11"
+expect_all_stopped "$scratch/err11"
+claims=$(node -e 'const lines = require("fs").readFileSync(process.argv[1], "utf8").trim().split("\n");
+                  for (const line of lines) {
+                      const request = JSON.parse(line);
+                      if (request.path === "/daily-rewards-v2" || request.path === "/set-level-rewards-v4")
+                          console.log(request.path + " " + JSON.stringify(request.body));
+                  }' "$scratch/requests11.log" | tr '\n' ' ')
+[[ $claims == "/daily-rewards-v2 null /set-level-rewards-v4 \"b7d3c1e2-5a4f-4c8e-9d21-3f6a7b8c9d0e\" " ]] ||
+    fail "claims sent: $claims"
 
 echo "== the companion's service stalls"
 # The greeting and the first "hi" are held by the service: after 20 s of game time the companion
