@@ -126,6 +126,7 @@ protected:
                 cameraCanvas.GetComponent<game::UiObjectCameraCanvasRootProvider>());
             global.SetCameraController(&cameras);
             global.SetNpcScriptableObjectProvider(companions.NpcScriptableObjectProvider);
+            global.SetNpcAnimationPresetProvider(companions.NpcAnimationPresetProvider);
             global.SetItemTemplateProvider(
                 &installers.AddComponent<game::ItemTemplateScriptableObjectProvider>());
             global.SetAdsSettings(&installers.AddComponent<game::AdsSettings>());
