@@ -29,6 +29,7 @@
 #include "scene/Currency/CurrencyOverlayTemplate.h"
 #include "scene/Inventory/ItemTemplateContent.h"
 #include "scene/Loading/LoadingScreenTemplate.h"
+#include "scene/NpcCustomization/NpcCustomizationTemplates.h"
 #include "scene/StartupOnboarding/InitialOnboardingTemplate.h"
 #include "scene/UI/UserAuthentication/UserAuthenticationTemplates.h"
 #include "scene/UIControl/RootViews.h"
@@ -74,6 +75,7 @@ void RegisterTemplates(engine::scene::TemplateRegistry& registry) {
     RegisterUserAuthenticationTemplates(registry);
     RegisterAiNpcChatTemplates(registry);
     RegisterCurrencyOverlayTemplate(registry);
+    RegisterNpcCustomizationTemplates(registry);
     registry.Register(UserOnboardingRootViewTemplateName, &BuildUserOnboardingRootView);
     registry.Register(NpcSelectRootViewTemplateName, &BuildNpcSelectRootView);
     registry.Register(InitialOnboardingViewTemplateName, &BuildInitialOnboardingViewTemplate);
@@ -131,6 +133,7 @@ std::vector<game::UiObjectTemplate> GameRootViewTemplates() {
         {NpcSelectRootViewTemplateName, UiElementType::NpcSelect, UiCanvasType::Default},
         AiNpcChatUiObjectTemplate(),
         {ActivitiesRootViewTemplateName, UiElementType::Activities, UiCanvasType::Default},
+        NpcCustomizationUiObjectTemplate(),
     };
 }
 
@@ -189,6 +192,7 @@ GameSceneObjects BuildGameScene(engine::scene::Scene& scene, engine::di::SceneCo
     global.SetItemTemplateProvider(&itemTemplates);
     global.SetAdsSettings(&adsSettings);
     global.SetNpcScriptableObjectProvider(objects.Companions.NpcScriptableObjectProvider);
+    global.SetNpcAnimationPresetProvider(objects.Companions.NpcAnimationPresetProvider);
     return objects;
 }
 
