@@ -19,6 +19,7 @@
 #include "game/Caring/CaringProvider.h"
 #include "game/Caring/CaringViewServices.h"
 #include "game/Currency/CurrencyDataProvider.h"
+#include "game/DebugTools/DebugAnimationServices.h"
 #include "game/Endpoints/AdRewardEndpoint.h"
 #include "game/Endpoints/GetRemoteConfigsEndpoint.h"
 #include "game/Endpoints/GetShopCatalogueEndpoint.h"
@@ -38,11 +39,15 @@
 #include "game/Notifications/INotificationsManagerBase.h"
 #include "game/Notifications/NotificationServices.h"
 #include "game/Notifications/NotificationsPlatformEmpty.h"
+#include "game/NpcInfo/NpcCollectionDataProvider.h"
 #include "game/NpcSelection/NpcAttributeScriptableObjectProvider.h"
 #include "game/NpcSelection/NpcAttributesProvider.h"
 #include "game/NpcSelection/NpcScriptableObjectProvider.h"
 #include "game/NpcSelection/NpcSelectionServices.h"
 #include "game/NpcSelection/NpcSpawnProvider.h"
+#include "game/NpcVisual/Customization/NpcCustomizationServices.h"
+#include "game/NpcVisual/Expressions/NpcAnimationPresetProvider.h"
+#include "game/NpcVisual/Expressions/NpcGenericAnimationInfoProvider.h"
 #include "game/NpcVisual/NpcModelFactory.h"
 #include "game/RemoteConfigs/RemoteConfigsProvider.h"
 #include "game/Screens/GameScreenController.h"
@@ -140,7 +145,16 @@ void GlobalBindsInstaller::BindUnlockables(engine::di::Container& container) {
         .NonLazy();
 }
 
-void GlobalBindsInstaller::BindCustomizations(engine::di::Container& /*container*/) {}
+void GlobalBindsInstaller::BindCustomizations(engine::di::Container& container) {
+    container.Bind<NpcCustomizationServices>()
+        .FromFactory([](engine::di::Injector& injector) {
+            return std::make_unique<NpcCustomizationServices>(
+                *injector.Resolve<NpcCollectionDataProvider>(),
+                *injector.Resolve<NpcScriptableObjectProvider>(), *injector.Resolve<IUnlockableLoader>(),
+                *injector.Resolve<InitDataProvider>());
+        })
+        .NonLazy();
+}
 
 void GlobalBindsInstaller::BindActivities(engine::di::Container& container) {
     container.Bind<ActivitiesServices>().FromFactory([](engine::di::Injector& injector) {
@@ -284,7 +298,10 @@ void GlobalBindsInstaller::BindTutorials(engine::di::Container& container) {
     container.Bind<TutorialEventsListener>();
 }
 
-void GlobalBindsInstaller::BindDebug(engine::di::Container& /*container*/) {}
+void GlobalBindsInstaller::BindDebug(engine::di::Container& container) {
+    // SentryConfigurationController comes with the crash-report user.
+    container.Bind<DebugAnimationServices>();
+}
 
 void GlobalBindsInstaller::BindFeedback(engine::di::Container& /*container*/) {}
 
@@ -299,8 +316,12 @@ void GlobalBindsInstaller::BindCurrency(engine::di::Container& container) {
 }
 
 void GlobalBindsInstaller::BindNpcEssentials(engine::di::Container& container) {
-    // NpcGenericAnimationInfoProvider and NpcAnimationPresetProvider come with the emotions.
+    container.Bind<NpcGenericAnimationInfoProvider>().FromFactory([](engine::di::Injector& injector) {
+        return std::make_unique<NpcGenericAnimationInfoProvider>(
+            *injector.Resolve<NpcAnimationPresetProvider>());
+    });
     container.Bind<NpcScriptableObjectProvider>().FromInstance(_npcScriptableObjectProvider);
+    container.Bind<NpcAnimationPresetProvider>().FromInstance(_npcAnimationPresetProvider);
     container.Bind<NpcModelFactory>().FromFactory([](engine::di::Injector& injector) {
         return std::make_unique<NpcModelFactory>(injector.GetContainer(),
                                                  *injector.Resolve<NpcScriptableObjectProvider>());

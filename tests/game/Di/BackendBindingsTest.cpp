@@ -3,6 +3,7 @@
 #include "engine/di/Container.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/net/FakeHttpClient.h"
+#include "game/Di/AiNpcBindsInstaller.h"
 #include "game/Di/EndpointBindsInstaller.h"
 #include "game/Di/GlobalBindsInstaller.h"
 #include "game/Endpoints/GetUserInitDataEndpoint.h"
@@ -34,6 +35,7 @@ protected:
         container.Bind<IHttpClient>().FromInstance(http);
         container.Bind<Settings>().FromInstance(settings);
         container.Bind<assets::AssetSystem>().FromInstance(assets);
+        container.Install(aiNpcBinds);
         container.Install(endpointBinds);
         sceneReferences.Apply(globalBinds);
         container.Install(globalBinds);
@@ -45,6 +47,7 @@ protected:
     FakeHttpClient http;
     Settings settings;
     assets::AssetSystem assets{std::filesystem::path(LUMAKIN_SOURCE_DIR) / "content"};
+    game::AiNpcBindsInstaller aiNpcBinds;
     game::EndpointBindsInstaller endpointBinds;
     game::GlobalBindsInstaller globalBinds;
     testsupport::GlobalSceneReferences sceneReferences{loop};

@@ -2,6 +2,7 @@
 #include "engine/config/Settings.h"
 #include "engine/di/Container.h"
 #include "engine/net/FakeHttpClient.h"
+#include "game/Di/AiNpcBindsInstaller.h"
 #include "game/Di/EndpointBindsInstaller.h"
 #include "game/Di/GlobalBindsInstaller.h"
 #include "game/Di/PlatformBindsInstaller.h"
@@ -78,6 +79,7 @@ protected:
                 &loading.CreateObject("Screens").AddComponent<game::GameScreenController>());
             context.AddInstaller(platformBinds);
             context.AddInstaller(ownBinds);
+            context.AddInstaller(aiNpcBinds);
             context.AddInstaller(endpointBinds);
             context.AddInstaller(globalBinds);
         });
@@ -94,6 +96,7 @@ protected:
         {.Settings = &settings, .HttpClient = &http, .Assets = &assets}};
     testsupport::GlobalSceneReferences references{loop};
     SceneOwnBinds ownBinds;
+    game::AiNpcBindsInstaller aiNpcBinds;
     game::EndpointBindsInstaller endpointBinds;
     game::GlobalBindsInstaller globalBinds;
     engine::scene::Scene scene{loop};
