@@ -18,7 +18,9 @@
 #include "game/GameKernel/GameplayKernel.h"
 #include "game/Inventory/ItemTemplateScriptableObjectProvider.h"
 #include "game/Loading/LoadingScreen.h"
+#include "game/Notifications/InactivityNotificationController.h"
 #include "game/Screens/GameScreenController.h"
+#include "game/Social/DeepLinkProvider.h"
 #include "game/UIControl/UiControlServices.h"
 #include "game/UIControl/UiObjectCameraCanvasRootProvider.h"
 #include "game/UIControl/UiObjectProvider.h"
@@ -26,12 +28,17 @@
 #include "game/UIControl/UiObjectView.h"
 #include "scene/Activities/ActivityTemplates.h"
 #include "scene/AiNpcChat/AiNpcChatTemplates.h"
+#include "scene/AiNpcChat/LiveTalkTemplates.h"
 #include "scene/Currency/CurrencyOverlayTemplate.h"
+#include "scene/Feedback/FeedbackTemplates.h"
 #include "scene/Inventory/ItemTemplateContent.h"
 #include "scene/Loading/LoadingScreenTemplate.h"
+#include "scene/Memories/MemoriesTemplates.h"
 #include "scene/NpcCustomization/NpcCustomizationTemplates.h"
 #include "scene/StartupOnboarding/InitialOnboardingTemplate.h"
+#include "scene/UI/Social/SocialTemplates.h"
 #include "scene/UI/UserAuthentication/UserAuthenticationTemplates.h"
+#include "scene/UI/UserOnboarding/UserOnboardingTemplates.h"
 #include "scene/UIControl/RootViews.h"
 #include "scene/UiFrameTemplates.h"
 
@@ -57,11 +64,7 @@ void BuildActivitiesRootView(GameObject& root) {
     root.GetScene().Templates().Get(ActivitiesViewTemplate)(content);
 }
 
-// The survey's and the companion selection's root views; their content comes with their views.
-void BuildUserOnboardingRootView(GameObject& root) {
-    AddRootView(root, game::UiElementType::UserOnboarding);
-}
-
+// The companion selection's root view; its content comes with its view.
 void BuildNpcSelectRootView(GameObject& root) {
     AddRootView(root, game::UiElementType::NpcSelect);
 }
@@ -74,9 +77,13 @@ void RegisterTemplates(engine::scene::TemplateRegistry& registry) {
     RegisterActivityTemplates(registry);
     RegisterUserAuthenticationTemplates(registry);
     RegisterAiNpcChatTemplates(registry);
+    RegisterLiveTalkTemplates(registry);
+    RegisterMemoriesTemplates(registry);
     RegisterCurrencyOverlayTemplate(registry);
     RegisterNpcCustomizationTemplates(registry);
-    registry.Register(UserOnboardingRootViewTemplateName, &BuildUserOnboardingRootView);
+    RegisterSocialTemplates(registry);
+    RegisterFeedbackTemplates(registry);
+    registry.Register(UserOnboardingRootViewTemplateName, &BuildUserOnboardingViewTemplate);
     registry.Register(NpcSelectRootViewTemplateName, &BuildNpcSelectRootView);
     registry.Register(InitialOnboardingViewTemplateName, &BuildInitialOnboardingViewTemplate);
     registry.Register(ActivitiesRootViewTemplateName, &BuildActivitiesRootView);
@@ -134,6 +141,9 @@ std::vector<game::UiObjectTemplate> GameRootViewTemplates() {
         AiNpcChatUiObjectTemplate(),
         {ActivitiesRootViewTemplateName, UiElementType::Activities, UiCanvasType::Default},
         NpcCustomizationUiObjectTemplate(),
+        LiveTalkUiObjectTemplate(),
+        MemoriesUiObjectTemplate(),
+        SocialUiObjectTemplate(),
     };
 }
 
@@ -167,6 +177,9 @@ GameSceneObjects BuildGameScene(engine::scene::Scene& scene, engine::di::SceneCo
     uiObjectProvider->AddUiOverlayObject(CurrencyOverlayObjectTemplate());
     objects.Kernel->SetErrorPopUp(ErrorPopUpTemplateName, uiRoot.FindChild("PopUps"));
     objects.Kernel->SetErrorTexts(StartupErrorHeader, StartupErrorDescription);
+    scene.Instantiate(FeedbackViewTemplateName, uiRoot.FindChild("PopUps"));
+    scene.CreateObject("DeepLinkProvider").AddComponent<game::DeepLinkProvider>();
+    scene.CreateObject("Notifications").AddComponent<game::InactivityNotificationController>();
 
     objects.Cameras = &BuildCameras(scene);
     objects.Companions = BuildCompanionObjects(scene, LoadCompanionContent(contentRoot));

@@ -1,6 +1,7 @@
 #include "app/console/ConsoleFrontEnd.h"
 
 #include "engine/log/Log.h"
+#include "engine/text/Format.h"
 #include "engine/text/TypeName.h"
 #include "engine/text/WhiteSpace.h"
 
@@ -71,6 +72,9 @@ void ConsoleFrontEnd::OnInput() {
     while (!_lines.empty()) {
         std::string line = std::move(_lines.front());
         _lines.pop_front();
+        if (TryRunExtra(line)) {
+            return; // one command a frame
+        }
         std::optional<ConsoleCommand> command;
         try {
             command = ConsoleCommand::Parse(line);
@@ -123,6 +127,29 @@ void ConsoleFrontEnd::Run(const ConsoleCommand& command) {
     } catch (const std::exception& error) {
         Fail(engine::DescribeException(error));
     }
+}
+
+bool ConsoleFrontEnd::TryRunExtra(const std::string& line) {
+    const std::string trimmed = engine::Trim(line);
+    const std::string_view text = trimmed;
+    const std::string_view name = text.substr(0, text.find_first_of(" \t"));
+    for (const ExtraConsoleCommand& command : _options.ExtraCommands) {
+        if (name != command.Name) {
+            continue;
+        }
+        if (_options.ScriptMode) {
+            _out << "> " << text << std::endl;
+        }
+        try {
+            command.Run(engine::Trim(text.substr(name.size())), _out);
+        } catch (const ConsoleCommandError& error) {
+            Fail(engine::Format("{0}; usage: {1}", error.what(), command.Usage));
+        } catch (const std::exception& error) {
+            Fail(engine::DescribeException(error));
+        }
+        return true;
+    }
+    return false;
 }
 
 void ConsoleFrontEnd::Fail(const std::string& message) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/console/ConsoleCommand.h"
+#include "app/console/GameCommands.h"
 #include "engine/events/Event.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/testing/UiDriver.h"
@@ -10,6 +11,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace engine::scene {
 class Scene;
@@ -23,6 +25,8 @@ struct ConsoleFrontEndOptions {
     bool ScriptMode = false;
     // The name of the root view on display, printed with every screen; none when not given or "".
     std::function<std::string()> RootViewName;
+    // Commands beyond the front end's own, found by their first word before the others.
+    std::vector<ExtraConsoleCommand> ExtraCommands;
 };
 
 // The game's console front end over the UI driver. Commands (see ConsoleCommand) are queued with AddLine
@@ -59,6 +63,8 @@ private:
     void OnEndOfFrame();
     void OnScreenUpdated(game::GameScreen* sender, const game::GameScreenUpdatedArgs& args);
     void Run(const ConsoleCommand& command);
+    // Runs `line` when its first word names an extra command; false when it does not.
+    bool TryRunExtra(const std::string& line);
     void Fail(const std::string& message);
     void Finish(int exitCode);
 

@@ -1,8 +1,11 @@
 #include "app/console/ConsoleGame.h"
 
 #include "app/console/ConsoleFrontEnd.h"
+#include "app/console/ConsoleVoice.h"
+#include "app/console/GameCommands.h"
 #include "app/console/LineReader.h"
 #include "engine/assets/AssetSystem.h"
+#include "engine/audio/Microphone.h"
 #include "engine/config/Settings.h"
 #include "engine/di/SceneRunner.h"
 #include "engine/input/InputSystem.h"
@@ -18,6 +21,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiInputModule.h"
 #include "game/Screens/GameScreenController.h"
+#include "game/Utils/CodeStatics.h"
+#include "sdk/deeplinks/DesktopDeepLinks.h"
 
 #include <csignal>
 #include <fstream>
@@ -52,9 +57,9 @@ std::vector<std::string> ReadScript(const std::filesystem::path& path) {
 
 // The platform objects and the scene, in the order they are made (and the reverse of their ends).
 struct Host {
-    explicit Host(const std::filesystem::path& contentRoot)
-        : settings(engine::Settings::LoadFile((contentRoot / "settings.json").string())),
-          assets(contentRoot) {}
+    Host(const std::filesystem::path& contentRoot, std::string launchLink)
+        : settings(engine::Settings::LoadFile((contentRoot / "settings.json").string())), assets(contentRoot),
+          deepLinks(std::move(launchLink)) {}
 
     engine::FrameLoop loop{std::make_shared<engine::SystemWallClock>()};
     engine::platform::Platform platform;
@@ -65,9 +70,12 @@ struct Host {
     engine::assets::AssetSystem assets;
     engine::TweenManager tweens{loop};
     engine::input::InputSystem input{loop};
+    engine::audio::Microphone microphone;
+    ConsoleVoice voice{loop, microphone};
     engine::scene::Scene scene{loop};
     engine::ui::EventSystem uiEvents{scene};
     engine::ui::UiInputModule uiInput{input, uiEvents};
+    sdk::DesktopDeepLinks deepLinks;
     engine::di::SceneRunner runner{scene};
 
     game::PlatformServices Services() {
@@ -81,6 +89,7 @@ struct Host {
         services.Platform = &platform;
         services.Input = &input;
         services.UiEvents = &uiEvents;
+        services.DeepLinks = &deepLinks;
         return services;
     }
 };
@@ -88,9 +97,16 @@ struct Host {
 } // namespace
 
 const char* ConsoleGameUsage() {
-    return "usage: lumakin [--script FILE]\n"
+    return "usage: lumakin [--script FILE] [--link URL] [--version]\n"
            "Runs the game in the console. Commands come from standard input, or from FILE with --script\n"
-           "(one a line; the first that fails ends the game with exit code 1).\n";
+           "(one a line; the first that fails ends the game with exit code 1). --link opens the game with a\n"
+           "link, as the system would launch it.\n";
+}
+
+std::string ConsoleGameVersion() {
+    return game::CodeStatics::IsProdVersion
+               ? "lumakin 0.1, production build (IsProdVersion on, IsDebugVersion off)"
+               : "lumakin 0.1, debug build (IsProdVersion off, IsDebugVersion on)";
 }
 
 ConsoleGameArguments ParseConsoleGameArguments(int argc, const char* const* argv) {
@@ -99,6 +115,8 @@ ConsoleGameArguments ParseConsoleGameArguments(int argc, const char* const* argv
         const std::string_view argument = argv[i];
         if (argument == "--help" || argument == "-h") {
             arguments.Help = true;
+        } else if (argument == "--version") {
+            arguments.Version = true;
         } else if (argument == "--script") {
             if (i + 1 >= argc || std::string_view(argv[i + 1]).empty()) {
                 throw std::invalid_argument("--script needs a file");
@@ -107,6 +125,14 @@ ConsoleGameArguments ParseConsoleGameArguments(int argc, const char* const* argv
                 throw std::invalid_argument("--script is given twice");
             }
             arguments.ScriptPath = argv[++i];
+        } else if (argument == "--link") {
+            if (i + 1 >= argc || std::string_view(argv[i + 1]).empty()) {
+                throw std::invalid_argument("--link needs a link");
+            }
+            if (arguments.Link) {
+                throw std::invalid_argument("--link is given twice");
+            }
+            arguments.Link = argv[++i];
         } else {
             throw std::invalid_argument("unknown argument `" + std::string(argument) + "`");
         }
@@ -126,6 +152,10 @@ int RunConsoleGame(int argc, const char* const* argv, const GameScene& gameScene
         std::cout << ConsoleGameUsage();
         return 0;
     }
+    if (arguments.Version) {
+        std::cout << ConsoleGameVersion() << "\n";
+        return 0;
+    }
 
     std::vector<std::string> script;
     std::unique_ptr<Host> host;
@@ -137,7 +167,11 @@ int RunConsoleGame(int argc, const char* const* argv, const GameScene& gameScene
             throw std::runtime_error(
                 "no content folder here: run the game from the folder that holds content/");
         }
-        host = std::make_unique<Host>("content");
+        host = std::make_unique<Host>("content", arguments.Link.value_or(std::string()));
+        if (const std::string wavFile = host->settings.GetString(ConsoleVoice::WavFileSetting);
+            !wavFile.empty()) {
+            host->voice.UseFile(wavFile);
+        }
         host->runner.Load([&gameScene, services = host->Services()](engine::scene::Scene& scene,
                                                                     engine::di::SceneContext& context) {
             gameScene.Build(scene, context, services);
@@ -155,6 +189,9 @@ int RunConsoleGame(int argc, const char* const* argv, const GameScene& gameScene
             return gameScene.RootViewName(container);
         };
     }
+    options.ExtraCommands = GameCommands(container, &host->deepLinks);
+    options.ExtraCommands.push_back(host->voice.Command());
+    ShowDesktopSystemUi(container, &std::cout);
     ConsoleFrontEnd frontEnd(host->loop, host->scene, std::cout, options);
     if (auto* controller = container.TryResolve<game::GameScreenController>()) {
         frontEnd.Watch(*controller);
@@ -166,7 +203,11 @@ int RunConsoleGame(int argc, const char* const* argv, const GameScene& gameScene
         }
         frontEnd.EndInput();
     } else {
-        std::cout << ConsoleCommand::Usage() << std::endl;
+        std::cout << ConsoleCommand::Usage();
+        for (const ExtraConsoleCommand& command : options.ExtraCommands) {
+            std::cout << ", " << command.Usage;
+        }
+        std::cout << std::endl;
         reader = std::make_unique<LineReader>(
             STDIN_FILENO, host->loop, [&frontEnd](std::string line) { frontEnd.AddLine(std::move(line)); },
             [&frontEnd] { frontEnd.EndInput(); });

@@ -46,6 +46,8 @@ public:
                 throw OperationCanceledException();
             }
         }
+        // The producer's scope ended: nothing resumes it any more.
+        void Abandon() { state->producerHandle = nullptr; }
     };
 
     YieldAwaiter YieldAsync(T item) const { return YieldAwaiter{_state, std::move(item)}; }

@@ -124,6 +124,14 @@ private:
             _error = _state->error ? _state->error : std::make_exception_ptr(ChannelClosedException());
             Resume();
         }
+        // Gives up the read without resuming: the next item stays for the next read.
+        void Abandon() {
+            if (_state->reader == this) {
+                _state->reader = nullptr;
+            }
+            detail::WaitNode::Unlink();
+            detail::CancellationCallbackNode::Unregister();
+        }
         bool IsReady() override { return _time->Time() >= _deadline - 1e-7; }
         void Fire() override {
             _error = std::make_exception_ptr(TimeoutException());

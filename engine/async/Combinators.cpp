@@ -52,6 +52,17 @@ RaceAwaiter::Outcome RaceAwaiter::await_resume() {
     return _outcome;
 }
 
+void RaceAwaiter::Abandon() {
+    _done = true;
+    WaitNode::Unlink();
+    CancellationCallbackNode::Unregister();
+    if (_waiterId != 0) {
+        _state->RemoveWaiter(_waiterId);
+        _waiterId = 0;
+    }
+    _state->MarkObserved();
+}
+
 bool RaceAwaiter::IsReady() {
     return _time->Time() >= _deadline - 1e-7;
 }

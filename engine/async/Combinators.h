@@ -73,6 +73,8 @@ public:
     bool await_ready() const { return _state->IsDone() || _token.IsCancellationRequested(); }
     void await_suspend(std::coroutine_handle<> handle);
     Outcome await_resume();
+    // Stops watching the task, the deadline and the token without resuming; the task's outcome is dropped.
+    void Abandon();
     bool IsReady() override;
     void Fire() override;
     void OnCanceled() override;

@@ -19,6 +19,11 @@ void FrameLoopAwaiter::await_resume() {
     }
 }
 
+void FrameLoopAwaiter::Abandon() {
+    CancellationCallbackNode::Unregister();
+    WaitNode::Unlink();
+}
+
 void FrameLoopAwaiter::Fire() {
     CancellationCallbackNode::Unregister();
     _fired = true;

@@ -39,6 +39,8 @@ public:
     void await_resume();
     void Fire() override;
     void OnCanceled() override;
+    // Leaves the frame loop and the token without resuming.
+    void Abandon();
 
 private:
     CancellationToken _token;

@@ -14,6 +14,13 @@ public:
     explicit OperationCanceledException(const std::string& message) : std::runtime_error(message) {}
 };
 
+// Raised into a task whose task scope ended its tasks (its scene unloaded, see engine/async/TaskScope.h).
+// It is a cancellation, so catching OperationCanceledException catches it too.
+class TaskScopeEndedException : public OperationCanceledException {
+public:
+    TaskScopeEndedException() : OperationCanceledException("The task ended with its scope.") {}
+};
+
 // Raised by Timeout when the time ran out before the awaited task ended.
 class TimeoutException : public std::runtime_error {
 public:

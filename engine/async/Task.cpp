@@ -13,7 +13,6 @@ UnobservedExceptionHandler& Handler() {
     return handler;
 }
 
-thread_local detail::PromiseBase* liveHead = nullptr;
 thread_local bool shuttingDown = false;
 
 } // namespace
@@ -126,35 +125,13 @@ void TaskStateBase::ResumeWaiters() {
 }
 
 PromiseBase::PromiseBase() {
-    _nextLive = liveHead;
-    if (liveHead) {
-        liveHead->_prevLive = this;
-    }
-    liveHead = this;
+    TaskScope::Current().Add(*this);
 }
 
 PromiseBase::~PromiseBase() {
-    if (_prevLive) {
-        _prevLive->_nextLive = _nextLive;
-    } else if (liveHead == this) {
-        liveHead = _nextLive;
+    if (_scope) {
+        _scope->Remove(*this);
     }
-    if (_nextLive) {
-        _nextLive->_prevLive = _prevLive;
-    }
-}
-
-void DestroySuspendedCoroutines() {
-    bool wasShuttingDown = shuttingDown;
-    shuttingDown = true;
-    while (liveHead) {
-        std::coroutine_handle<> frame = liveHead->_self;
-        if (!frame) {
-            break; // a frame still being created; nothing suspended behind it can be reached
-        }
-        frame.destroy();
-    }
-    shuttingDown = wasShuttingDown;
 }
 
 bool IsShuttingDown() {
@@ -162,4 +139,14 @@ bool IsShuttingDown() {
 }
 
 } // namespace detail
+
+void EndSuspendedTasksOfThread() {
+    const bool wasShuttingDown = shuttingDown;
+    shuttingDown = true;
+    struct Restore {
+        bool value;
+        ~Restore() { shuttingDown = value; }
+    } restore{wasShuttingDown};
+    TaskScope::EndSuspendedTasksOfAllScopes();
+}
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/async/Exceptions.h"
+#include "engine/async/TaskScope.h"
 
 #include <coroutine>
 #include <cstdint>
@@ -23,6 +24,9 @@
 // - A fault nobody observes (no await, no Result, no Forget) is reported to the unobserved-exception
 //   handler when the last handle is gone; Forget() reports it as soon as the task fails. Cancellation
 //   (OperationCanceledException) is never reported as unobserved.
+// - Every task belongs to the task scope current when it was started, and every co_await inside it goes
+//   through that scope: when the scope ends (a scene unloads), the task's pending co_await throws
+//   OperationCanceledException and the task unwinds (see engine/async/TaskScope.h).
 namespace engine {
 
 template <class T = void> class Task;
@@ -100,8 +104,10 @@ public:
     void SetValue() { SetSucceeded(); }
 };
 
-// Every live coroutine frame of this thread is listed so that the frame loop can destroy the frames
-// still suspended when it shuts down (a pending wait would otherwise leak its whole chain).
+template <class Inner> class ScopedAwaiter;
+
+// Every coroutine frame joins the task scope current when it is created (engine/async/TaskScope.h), and
+// each of its co_awaits is watched by that scope.
 class PromiseBase {
 public:
     PromiseBase();
@@ -111,18 +117,31 @@ public:
 
     std::suspend_never initial_suspend() noexcept { return {}; }
 
-protected:
-    std::coroutine_handle<> _self;
+    template <class A> auto await_transform(A&& awaitable);
+
+    // False once the scope has ended its tasks: a co_await then throws at once.
+    bool IsScopeOpen() const { return _scope && !_scope->IsCanceled(); }
+    TaskScope* Scope() const { return _scope; }
 
 private:
-    friend void DestroySuspendedCoroutines();
-    PromiseBase* _prevLive = nullptr;
-    PromiseBase* _nextLive = nullptr;
+    template <class> friend class ScopedAwaiter;
+    friend class engine::TaskScope;
+    // After a resumption the task's scope is current until it suspends again or ends.
+    void EnterSegment() {
+        if (_scope) {
+            _segment.Enter(*_scope);
+        }
+    }
+    void LeaveSegment() { _segment.Leave(); }
+
+    TaskScope* _scope = nullptr;
+    ScopeEntryNode _segment;
+    PromiseBase* _previousInScope = nullptr;
+    PromiseBase* _nextInScope = nullptr;
 };
 
-// Destroys every coroutine frame of this thread that is still suspended. Awaiters unregister themselves
-// as their frames go; no continuation runs and no unobserved fault is reported meanwhile.
-void DestroySuspendedCoroutines();
+// True while the scope ends the suspended tasks of this thread as its frame loop goes: no unobserved
+// fault is reported meanwhile.
 bool IsShuttingDown();
 
 template <class T> class TaskPromise;
@@ -175,6 +194,16 @@ template <class T, bool Move> struct TaskAwaiter {
 
     bool await_ready() const noexcept { return state->IsDone(); }
     void await_suspend(std::coroutine_handle<> handle) { waiterId = state->AddWaiter(handle); }
+    // The awaiting task's scope ended: stop waiting; the outcome is dropped.
+    void Abandon() {
+        if (waiterId != 0 && state && !state->IsDone()) {
+            state->RemoveWaiter(waiterId);
+        }
+        waiterId = 0;
+        if (state) {
+            state->MarkObserved();
+        }
+    }
     decltype(auto) await_resume() {
         waiterId = 0;
         state->ThrowIfFailed();
@@ -196,6 +225,95 @@ template <class T, bool Move> struct TaskAwaiter {
     }
 };
 
+template <class A>
+concept HasMemberCoAwait = requires(A&& awaitable) {
+    std::forward<A>(awaitable).operator co_await();
+};
+
+// The awaiter of a co_await operand: what its operator co_await gives, or the operand itself.
+template <class A> decltype(auto) AwaiterOf(A&& awaitable) {
+    if constexpr (HasMemberCoAwait<A>) {
+        return std::forward<A>(awaitable).operator co_await();
+    } else {
+        return std::forward<A>(awaitable);
+    }
+}
+
+// One co_await of a task, watched by the task's scope. When the scope ends while it is suspended, the inner
+// awaiter is abandoned (it unregisters from whatever would resume it) and the task resumes with
+// OperationCanceledException. An awaiter used in a task must offer Abandon().
+template <class Inner> class ScopedAwaiter final : public ScopeWaitNode {
+public:
+    template <class A>
+    ScopedAwaiter(A&& awaitable, PromiseBase& promise)
+        : _inner(AwaiterOf(std::forward<A>(awaitable))), _promise(promise) {
+        static_assert(
+            requires(std::remove_reference_t<Inner> & inner) { inner.Abandon(); },
+            "an awaiter used in a task must offer Abandon() (see engine/async/TaskScope.h)");
+    }
+
+    bool await_ready() {
+        if (!_promise.IsScopeOpen()) {
+            _ended = true;
+            return true;
+        }
+        return _inner.await_ready();
+    }
+
+    template <class P> auto await_suspend(std::coroutine_handle<P> handle) {
+        _handle = handle;
+        _suspended = true;
+        WatchIn(*_promise._scope);
+        _promise.LeaveSegment();
+        using Result = decltype(_inner.await_suspend(handle));
+        if constexpr (std::is_same_v<Result, bool>) {
+            const bool suspended = _inner.await_suspend(handle);
+            if (!suspended) {
+                _suspended = false;
+                Unwatch();
+                _promise.EnterSegment();
+            }
+            return suspended;
+        } else {
+            // The task may be resumed, and its frame gone, before this returns: nothing is touched after.
+            return _inner.await_suspend(handle);
+        }
+    }
+
+    decltype(auto) await_resume() {
+        if (_suspended) {
+            _promise.EnterSegment();
+            if (!_ended && !_promise.IsScopeOpen()) {
+                // Resumed by a completion after the scope ended (a task of the scope that caught the
+                // cancellation and finished): the task does not go on either.
+                _inner.Abandon();
+                _ended = true;
+            }
+        }
+        Unwatch();
+        if (_ended) {
+            throw TaskScopeEndedException();
+        }
+        return _inner.await_resume();
+    }
+
+    void OnScopeEnded() override {
+        _inner.Abandon();
+        _ended = true;
+        _handle.resume();
+    }
+
+private:
+    Inner _inner;
+    PromiseBase& _promise;
+    std::coroutine_handle<> _handle;
+    bool _suspended = false;
+    bool _ended = false;
+};
+
+template <class A> auto PromiseBase::await_transform(A&& awaitable) {
+    return ScopedAwaiter<decltype(AwaiterOf(std::forward<A>(awaitable)))>(std::forward<A>(awaitable), *this);
+}
 } // namespace detail
 
 template <class T> class Task {
@@ -310,12 +428,10 @@ template <class T> void Task<T>::OnCompleted(std::function<void()> callback) con
 namespace detail {
 
 template <class T> Task<T> TaskPromise<T>::get_return_object() {
-    this->_self = std::coroutine_handle<TaskPromise<T>>::from_promise(*this);
     return Task<T>(this->_state);
 }
 
 inline Task<void> TaskPromise<void>::get_return_object() {
-    _self = std::coroutine_handle<TaskPromise<void>>::from_promise(*this);
     return Task<void>(_state);
 }
 

@@ -27,6 +27,7 @@ void SceneContext::Run() {
 }
 
 void SceneContext::Dispose() {
+    _tasks.Cancel();
     if (_scene.GetInjector() == &_container) {
         _scene.SetInjector(nullptr);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/async/TaskScope.h"
 #include "engine/di/Container.h"
 #include "engine/scene/Scene.h"
 
@@ -20,6 +21,13 @@ namespace engine::di {
 //     are injected as they come;
 //  5. ends the scene's loading: components are enabled (OnEnable) as the hierarchy says, and Start and
 //     the updates follow in the next frames.
+//
+// Tasks: the context's task scope is current on the thread from the context's construction until its
+// destruction, so every task started meanwhile (by the scene's builder, its services, its components, their
+// event handlers and continuations) belongs to this scene. Dispose ends them first: each suspended task
+// resumes with OperationCanceledException and unwinds while every service and object still exists, and
+// later completions (HTTP, websocket, worker thread) are dropped. A task started after that (by an
+// OnDisable, OnDestroy or a service's destructor) fails at its first co_await. See engine/async/TaskScope.h.
 class SceneContext {
 public:
     explicit SceneContext(scene::Scene& scene);
@@ -44,11 +52,16 @@ public:
     // Throws std::logic_error the second time. A binding fault propagates and leaves the scene loading.
     void Run();
     bool HasRun() const { return _hasRun; }
-    // Detaches the container from the scene and disposes it (ticks stop, IDisposable services dispose).
+    // Ends the scene's tasks, then detaches the container from the scene and disposes it (ticks stop,
+    // IDisposable services dispose).
     void Dispose();
+    TaskScope& GetTaskScope() { return _tasks; }
 
 private:
     scene::Scene& _scene;
+    // Declared before the container: the scope stays current while the container deletes its instances.
+    TaskScope _tasks;
+    TaskScope::Entry _tasksEntry{_tasks};
     Container _container;
     std::vector<IInstaller*> _installers;
     std::vector<std::unique_ptr<IInstaller>> _ownedInstallers;

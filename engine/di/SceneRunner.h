@@ -31,9 +31,10 @@ public:
     void Load(SceneBuilder builder);
     // Loads again with the last builder.
     void Reload();
-    // In this order: the container is disposed (ticks stop, IDisposable services dispose); every
-    // object that is not persistent is destroyed (OnDisable, OnDestroy); the container deletes its
-    // services.
+    // In this order: the scene's tasks end (each suspended one resumes with a cancellation and unwinds);
+    // the container is disposed (ticks stop, IDisposable services dispose); every object that is not
+    // persistent is destroyed (OnDisable, OnDestroy); the container deletes its services. A persistent
+    // object's tasks belong to the scene they were started in and end with it.
     void Unload();
 
     bool IsLoaded() const { return static_cast<bool>(_context); }

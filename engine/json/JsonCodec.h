@@ -304,7 +304,7 @@ void WriteMember(Json::object_t& object, const FieldMember<O, M>& member, const 
         wrapped.PrependMember(member.Name);
         throw wrapped;
     }
-    if (member.IsRequired() && item.is_null()) {
+    if (member.IsRequired() && settings.WriteChecksRequired && item.is_null()) {
         throw JsonError("required member `" + std::string(member.Name) + "` of `" +
                         std::string(RecordTableOf<T>.Name) + "` is null");
     }

@@ -14,6 +14,9 @@ struct JsonSettings {
     // Write "$type" as the first member of every value at a polymorphic place (std::shared_ptr<Base>
     // with registered PolymorphicTypes<Base>).
     bool WriteTypeTags = false;
+    // Writing fails on a required member that is null. Off: the member is written as null (a record kept
+    // for another party, whose rules are not the record's own).
+    bool WriteChecksRequired = true;
 };
 
 } // namespace engine::json

@@ -46,8 +46,7 @@ FrameLoop::~FrameLoop() {
         _posted->closed = true;
         _posted->items.clear();
     }
-    _waiters.Clear();
-    detail::DestroySuspendedCoroutines();
+    EndSuspendedTasksOfThread();
     _waiters.Clear();
     if (currentLoop == this) {
         currentLoop = _previous;

@@ -40,7 +40,8 @@ public:
 
     // Without a wall clock the loop uses a FakeWallClock that advances with the frames.
     explicit FrameLoop(std::shared_ptr<IWallClock> wallClock = nullptr);
-    // Destroys every coroutine of this thread still suspended, then the loop.
+    // Ends every task of this thread still suspended: each resumes with OperationCanceledException and
+    // unwinds (engine/async/TaskScope.h); no suspended frame is destroyed. Then the loop goes.
     ~FrameLoop();
     FrameLoop(const FrameLoop&) = delete;
     FrameLoop& operator=(const FrameLoop&) = delete;

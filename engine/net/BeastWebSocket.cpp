@@ -18,6 +18,7 @@
 
 #include <chrono>
 #include <deque>
+#include <future>
 #include <thread>
 #include <type_traits>
 #include <vector>
@@ -35,6 +36,8 @@ using tcp = asio::ip::tcp;
 constexpr auto connectTimeout = std::chrono::seconds(30);
 constexpr auto closeTimeout = std::chrono::seconds(5);
 constexpr auto shutdownTimeout = std::chrono::seconds(1);
+// How long destruction waits for the network thread before leaving it to end on its own.
+constexpr auto stopWait = std::chrono::seconds(2);
 
 std::unique_ptr<ssl::context> MakeTlsContext(const BeastWebSocketOptions& options) {
     auto context = std::make_unique<ssl::context>(ssl::context::tls_client);
@@ -68,8 +71,9 @@ public:
 
 } // namespace
 
-// Owns the network thread and its io_context, and carries completions back to the main thread.
-class BeastWebSocket::Network {
+// Owns the network thread and its io_context, and carries completions back to the main thread. The thread
+// holds the network too, so that a thread left to end on its own keeps what it uses.
+class BeastWebSocket::Network : public std::enable_shared_from_this<Network> {
 public:
     explicit Network(BeastWebSocket& owner)
         : _guard(asio::make_work_guard(_io)), _owner(&owner), _alive(owner.LifeToken()),
@@ -82,12 +86,14 @@ public:
 
     void Start(std::shared_ptr<IConnection> connection) {
         _connection = std::move(connection);
-        _thread = std::thread([this] {
+        _stopped = _ran.get_future();
+        _thread = std::thread([self = shared_from_this()] {
             try {
-                _io.run();
+                self->_io.run();
             } catch (const std::exception& error) {
                 Log::Error("Websocket network thread stopped: {0}", error.what());
             }
+            self->_ran.set_value();
         });
         asio::post(_io, [connection = _connection] { connection->Start(); });
     }
@@ -102,16 +108,23 @@ public:
         asio::post(_io, [connection = _connection] { connection->Close(false); });
     }
 
-    // Closes the connection, lets the loop run out of work and joins the thread.
+    // Closes the connection, lets the loop run out of work and joins the thread; a thread still busy after
+    // stopWait is left to end on its own.
     void Stop() {
         if (!_thread.joinable()) {
             return;
         }
-        asio::post(_io, [this] {
+        asio::post(_io, [this] { // the thread holds the network while this can run
             _connection->Close(true);
             _guard.reset();
         });
-        _thread.join();
+        if (_stopped.wait_for(stopWait) == std::future_status::ready) {
+            _thread.join();
+            return;
+        }
+        Log::Warning("The websocket's network thread is still busy (a name lookup that does not answer?); "
+                     "leaving it to end on its own");
+        _thread.detach();
     }
 
     // Thread-safe: each runs on the main thread later, while the socket lives.
@@ -145,6 +158,8 @@ private:
     std::weak_ptr<void> _alive;
     FrameLoop::PostTarget _mainThread;
     std::shared_ptr<IConnection> _connection;
+    std::promise<void> _ran;
+    std::future<void> _stopped;
     std::thread _thread;
 };
 
@@ -157,9 +172,11 @@ class Connection final : public IConnection, public std::enable_shared_from_this
 
 public:
     Connection(BeastWebSocket::Network& network, WebSocketUrl url, WebSocketHeaders headers,
-               std::shared_ptr<WebSocketEventQueue> queue, std::unique_ptr<ssl::context> tls)
+               std::shared_ptr<WebSocketEventQueue> queue, std::unique_ptr<ssl::context> tls,
+               std::function<std::vector<std::string>(const std::string&, std::uint16_t)> hostLookup)
         : _network(network), _url(std::move(url)), _headers(std::move(headers)), _queue(std::move(queue)),
-          _tls(std::move(tls)), _resolver(network.Io()), _closeTimer(network.Io()) {
+          _tls(std::move(tls)), _hostLookup(std::move(hostLookup)), _resolver(network.Io()),
+          _closeTimer(network.Io()) {
         if constexpr (Secure) {
             _ws.emplace(network.Io(), *_tls);
         } else {
@@ -230,14 +247,27 @@ private:
         if (Stopped(error, "")) {
             co_return;
         }
-        auto results = co_await _resolver.async_resolve(_url.Host, std::to_string(_url.Port), token);
+        std::vector<tcp::endpoint> resolved;
+        if (_hostLookup) {
+            for (const std::string& address : _hostLookup(_url.Host, _url.Port)) {
+                resolved.emplace_back(asio::ip::make_address(address, error), _url.Port);
+                if (error) {
+                    break;
+                }
+            }
+        } else {
+            auto results = co_await _resolver.async_resolve(_url.Host, std::to_string(_url.Port), token);
+            for (const auto& entry : results) {
+                resolved.push_back(entry.endpoint());
+            }
+        }
         if (Stopped(error, "Could not resolve the host")) {
             co_return;
         }
         std::vector<tcp::endpoint> endpoints;
-        for (const auto& entry : results) {
-            if (Secure || entry.endpoint().address().is_loopback()) {
-                endpoints.push_back(entry.endpoint());
+        for (const auto& endpoint : resolved) {
+            if (Secure || endpoint.address().is_loopback()) {
+                endpoints.push_back(endpoint);
             }
         }
         if (endpoints.empty()) {
@@ -402,6 +432,7 @@ private:
     WebSocketHeaders _headers;
     std::shared_ptr<WebSocketEventQueue> _queue;
     std::unique_ptr<ssl::context> _tls;
+    std::function<std::vector<std::string>(const std::string&, std::uint16_t)> _hostLookup;
     tcp::resolver _resolver;
     asio::steady_timer _closeTimer;
     std::optional<Stream> _ws;
@@ -451,12 +482,14 @@ Task<void> BeastWebSocket::Connect() {
             return _connect.GetTask();
         }
     }
-    _network = std::make_unique<Network>(*this);
+    _network = std::make_shared<Network>(*this);
     std::shared_ptr<IConnection> connection;
     if (_url.Secure) {
-        connection = std::make_shared<Connection<true>>(*_network, _url, _headers, Queue(), std::move(tls));
+        connection = std::make_shared<Connection<true>>(*_network, _url, _headers, Queue(), std::move(tls),
+                                                        _options.HostLookup);
     } else {
-        connection = std::make_shared<Connection<false>>(*_network, _url, _headers, Queue(), nullptr);
+        connection = std::make_shared<Connection<false>>(*_network, _url, _headers, Queue(), nullptr,
+                                                         _options.HostLookup);
     }
     _network->Start(std::move(connection));
     return _connect.GetTask();

@@ -6,10 +6,12 @@
 #include "engine/net/WebSocketUrl.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine::net {
 
@@ -17,6 +19,9 @@ struct BeastWebSocketOptions {
     // PEM certificates trusted in addition to the system's store (a test's own authority). Verification
     // of the peer and of its host name stays on either way.
     std::string ExtraTrustedCertificatesPem;
+    // Resolves a host to its addresses (IP text), on the network thread; empty: the system's resolver.
+    // (Tests put a lookup here that hangs.)
+    std::function<std::vector<std::string>(const std::string& host, std::uint16_t port)> HostLookup;
 };
 
 // A websocket client on Boost.Beast with its own network thread.
@@ -27,7 +32,9 @@ struct BeastWebSocketOptions {
 //
 // Made on the main thread, which must run a FrameLoop: task completions are posted to that loop.
 // Destruction closes the connection (a close handshake, cut off after a short wait) and joins the network
-// thread; completions that arrive after that are dropped.
+// thread; completions that arrive after that are dropped. A network thread still busy after that wait (a
+// name lookup that hangs) is left to end on its own, holding what it uses, so the main loop never blocks
+// on it.
 class BeastWebSocket final : public WebSocketBase {
 public:
     // Throws a WebSocketException for an address or header that CheckWebSocketRequest refuses.
@@ -59,7 +66,7 @@ private:
     std::optional<TaskCompletionSource<void>> _close;
     std::map<std::uint64_t, TaskCompletionSource<void>> _sends;
     std::uint64_t _nextSendId = 1;
-    std::unique_ptr<Network> _network;
+    std::shared_ptr<Network> _network;
 };
 
 class BeastWebSocketFactory final : public IWebSocketFactory {

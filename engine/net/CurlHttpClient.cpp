@@ -100,6 +100,18 @@ PreparedUrl PrepareUrl(const std::string& raw) {
     return prepared;
 }
 
+// Where a transfer's body goes, up to the limit.
+struct BodySink {
+    std::string Body;
+    std::size_t Limit = 0;
+    bool TooLarge = false;
+};
+
+std::string TooLargeMessage(std::size_t limit) {
+    return "The reply body is larger than the limit of " + std::to_string(limit / (1024 * 1024)) + " MB (" +
+           std::to_string(limit) + " bytes)";
+}
+
 // What the worker hands back to the loop: a response or the text of a transport failure.
 struct Outcome {
     std::optional<HttpResponse> Response;
@@ -131,7 +143,7 @@ struct CurlHttpClient::Transfer {
 
     CURL* Easy = nullptr;
     curl_slist* HeaderList = nullptr;
-    std::string ResponseBody;
+    BodySink ResponseBody;
     std::vector<HttpHeader> ResponseHeaders;
     char ErrorBuffer[CURL_ERROR_SIZE] = {};
 
@@ -205,10 +217,15 @@ namespace {
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     const size_t length = size * count;
-    try {
-        static_cast<std::string*>(user)->append(data, length);
-    } catch (...) {
+    auto& sink = *static_cast<BodySink*>(user);
+    if (length > sink.Limit - sink.Body.size()) {
+        sink.TooLarge = true;
         return 0; // aborts the transfer
+    }
+    try {
+        sink.Body.append(data, length);
+    } catch (...) {
+        return 0;
     }
     return length;
 }
@@ -298,7 +315,7 @@ namespace {
 
 // Sets up the easy handle of a transfer; returns an error text, or empty.
 std::string Configure(CURL* easy, const HttpRequest& request, const std::string& url, bool loopback,
-                      const CurlHttpClientLimits& limits, curl_slist*& headerList, std::string& body,
+                      const CurlHttpClientLimits& limits, curl_slist*& headerList, BodySink& body,
                       std::vector<HttpHeader>& headers, char* errorBuffer, void* privateData) {
     CURLcode result = CURLE_OK;
     const auto check = [&](CURLcode code) {
@@ -316,6 +333,9 @@ std::string Configure(CURL* easy, const HttpRequest& request, const std::string&
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.ConnectTimeout.count())));
     check(curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, limits.StallBytesPerSecond));
     check(curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.StallTime.count())));
+    body.Limit = limits.MaxReplyBodyBytes;
+    check(
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.MaxReplyBodyBytes)));
     if (request.TimeoutSeconds > 0) {
         check(curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.TimeoutSeconds) * 1000L));
     }
@@ -447,8 +467,10 @@ void CurlHttpClient::Run() {
                 long status = 0;
                 curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
                 outcome.Response =
-                    HttpResponse::FromStatus(static_cast<int>(status), std::move(transfer->ResponseBody),
+                    HttpResponse::FromStatus(static_cast<int>(status), std::move(transfer->ResponseBody.Body),
                                              std::move(transfer->ResponseHeaders));
+            } else if (transfer->ResponseBody.TooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+                outcome.Error = TooLargeMessage(_limits.MaxReplyBodyBytes);
             } else {
                 outcome.Error = transfer->ErrorBuffer[0] != '\0' ? std::string(transfer->ErrorBuffer)
                                                                  : std::string(curl_easy_strerror(code));

@@ -3,6 +3,7 @@
 #include "engine/net/IHttpClient.h"
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <thread>
@@ -18,6 +19,9 @@ struct CurlHttpClientLimits {
     // before its first byte.
     long StallBytesPerSecond = 1;
     std::chrono::seconds StallTime{60};
+    // A reply whose body is larger fails with an HttpTransportException saying so (its declared length is
+    // checked before it is read, and the bytes as they come).
+    std::size_t MaxReplyBodyBytes = std::size_t{32} * 1024 * 1024;
 };
 
 // IHttpClient over libcurl. Transfers run on one worker thread of the client's own (curl multi
@@ -28,6 +32,7 @@ struct CurlHttpClientLimits {
 // - TLS peer and host verification are always on. Plain http:// is accepted only for 127.0.0.1, [::1] and
 //   localhost; any other plain-http address fails at once. Only http and https are spoken; redirects are
 //   not followed (a 3xx is a response). Spaces and non-ASCII bytes in the address are percent-encoded.
+// - A reply body over CurlHttpClientLimits::MaxReplyBodyBytes (32 MB) fails the exchange.
 // - Cancelling the token aborts the transfer and fails the task with OperationCanceledException inside
 //   Cancel.
 // - Destroying the client aborts every transfer and joins the worker; their tasks stay pending. A reply

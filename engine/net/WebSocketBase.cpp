@@ -1,5 +1,7 @@
 #include "engine/net/WebSocketBase.h"
 
+#include "engine/log/Log.h"
+
 #include <chrono>
 
 namespace engine::net {
@@ -18,9 +20,36 @@ std::string_view WebSocketStateName(WebSocketState state) {
     return "Closed";
 }
 
+void WebSocketEventQueue::Count(const WebSocketEvent& event, bool added) {
+    if (event.Type != WebSocketEvent::Kind::Message) {
+        return;
+    }
+    if (added) {
+        ++_messages;
+        _bytes += event.Text.size();
+    } else {
+        --_messages;
+        _bytes -= event.Text.size();
+    }
+}
+
 void WebSocketEventQueue::Push(WebSocketEvent event) {
     {
-        std::lock_guard lock(_mutex);
+        std::unique_lock lock(_mutex);
+        if (event.Type == WebSocketEvent::Kind::Message &&
+            (_messages >= _limits.MaxMessages || event.Text.size() > _limits.MaxBytes - _bytes)) {
+            ++_dropped;
+            if (!std::exchange(_dropping, true)) {
+                const std::size_t messages = _messages;
+                const std::size_t bytes = _bytes;
+                lock.unlock();
+                Log::Error("The websocket's received messages are not being dispatched ({0} waiting, {1} "
+                           "bytes): dropping new messages until they are",
+                           messages, bytes);
+            }
+            return;
+        }
+        Count(event, true);
         _events.push_back(std::move(event));
     }
     _signal.notify_all();
@@ -28,15 +57,26 @@ void WebSocketEventQueue::Push(WebSocketEvent event) {
 
 std::deque<WebSocketEvent> WebSocketEventQueue::TakeAll() {
     std::lock_guard lock(_mutex);
+    _messages = 0;
+    _bytes = 0;
+    _dropping = false;
     return std::exchange(_events, {});
 }
 
 void WebSocketEventQueue::PutBack(std::deque<WebSocketEvent> events) {
     std::lock_guard lock(_mutex);
+    for (const auto& event : events) {
+        Count(event, true);
+    }
     for (auto& event : _events) {
         events.push_back(std::move(event));
     }
     _events = std::move(events);
+}
+
+std::size_t WebSocketEventQueue::DroppedCount() const {
+    std::lock_guard lock(_mutex);
+    return _dropped;
 }
 
 std::size_t WebSocketEventQueue::Count() const {

@@ -18,9 +18,18 @@ struct WebSocketEvent {
     WebSocketCloseCode Code = WebSocketCloseCode::Abnormal;
 };
 
-// Events waiting for dispatch. Thread-safe: the network thread pushes, the main thread takes.
+// How many received messages may wait for dispatch, and how many bytes they may hold together.
+struct WebSocketQueueLimits {
+    std::size_t MaxMessages = 4096;
+    std::size_t MaxBytes = std::size_t{64} * 1024 * 1024;
+};
+
+// Events waiting for dispatch. Thread-safe: the network thread pushes, the main thread takes. A message
+// that would pass a limit is dropped, with one error line for each run of drops; open, error and close
+// events are always kept.
 class WebSocketEventQueue {
 public:
+    explicit WebSocketEventQueue(WebSocketQueueLimits limits = {}) : _limits(limits) {}
     void Push(WebSocketEvent event);
     void PushOpen() { Push({WebSocketEvent::Kind::Open, {}, {}}); }
     void PushMessage(std::string text) { Push({WebSocketEvent::Kind::Message, std::move(text), {}}); }
@@ -33,11 +42,20 @@ public:
     std::size_t Count() const;
     // Blocks until at least `count` events are queued or the timeout passes.
     bool WaitForCount(std::size_t count, double timeoutSeconds) const;
+    // Messages dropped so far.
+    std::size_t DroppedCount() const;
 
 private:
+    void Count(const WebSocketEvent& event, bool added);
+
+    WebSocketQueueLimits _limits;
     mutable std::mutex _mutex;
     mutable std::condition_variable _signal;
     std::deque<WebSocketEvent> _events;
+    std::size_t _messages = 0;
+    std::size_t _bytes = 0;
+    std::size_t _dropped = 0;
+    bool _dropping = false;
 };
 
 // The event queue, its dispatch, the events and the main thread's view of the state, shared by the

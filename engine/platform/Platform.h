@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace engine::platform {
 
@@ -82,7 +83,7 @@ private:
     std::optional<int> _systemInputLineHeight;
 };
 
-// The phone (or host) the game runs on: device facts, the screen and the on-screen keyboard.
+// The phone (or host) the game runs on: device facts, the screen, the on-screen keyboard and the clipboard.
 //
 // One per thread is current: the most recently created one alive, as with FrameLoop. The application
 // creates one at start-up; every test that builds user interface creates its own (a fixture member), so
@@ -104,11 +105,15 @@ public:
     const Screen& GetScreen() const { return _screen; }
     TouchKeyboard& Keyboard() { return _keyboard; }
     const TouchKeyboard& Keyboard() const { return _keyboard; }
+    // The text on the system clipboard.
+    const std::string& ClipboardText() const { return _clipboardText; }
+    void SetClipboardText(std::string text) { _clipboardText = std::move(text); }
 
 private:
     DeviceFacts _device;
     Screen _screen;
     TouchKeyboard _keyboard;
+    std::string _clipboardText;
     Platform* _previous = nullptr;
 };
 

@@ -368,6 +368,24 @@ void SqlitePreferences::Close() {
     }
 }
 
+SqlitePreferences::Durability SqlitePreferences::GetDurability() const {
+    Durability durability;
+    if (!_db) {
+        return durability;
+    }
+    Statement journal(_db, "PRAGMA journal_mode");
+    if (journal.PrepareCode() == SQLITE_OK && sqlite3_step(*journal) == SQLITE_ROW) {
+        if (const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(*journal, 0))) {
+            durability.JournalMode = mode;
+        }
+    }
+    Statement synchronous(_db, "PRAGMA synchronous");
+    if (synchronous.PrepareCode() == SQLITE_OK && sqlite3_step(*synchronous) == SQLITE_ROW) {
+        durability.Synchronous = sqlite3_column_int(*synchronous, 0);
+    }
+    return durability;
+}
+
 bool SqlitePreferences::HasKey(std::string_view key) const {
     return _values.Has(key);
 }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <set>
+#include <string>
 
 struct sqlite3;
 
@@ -32,6 +33,14 @@ public:
     const std::filesystem::path& Path() const { return _path; }
     // False when the store could not open any file and keeps its values in memory only.
     bool IsPersistent() const { return _db != nullptr; }
+
+    // The durability settings of the open file, as SQLite reports them: the journal mode ("wal") and the
+    // synchronous level (2: FULL). Empty and -1 without a file.
+    struct Durability {
+        std::string JournalMode;
+        int Synchronous = -1;
+    };
+    Durability GetDurability() const;
 
     bool HasKey(std::string_view key) const override;
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const override;

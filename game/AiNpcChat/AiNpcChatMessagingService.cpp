@@ -87,6 +87,8 @@ engine::Task<void> AiNpcChatMessagingService::SendMessageAsync(std::string messa
         } catch (const engine::TimeoutException&) {
             response = AiNpcChatResponse::TimeOutResponse(history->ConversationId);
             isError = true;
+        } catch (const engine::OperationCanceledException&) {
+            throw; // the scene ends: no reply is delivered
         } catch (...) {
             engine::Log::Error("[Timeout] Error with message request. Returning default.");
             engine::Log::Exception(std::current_exception());

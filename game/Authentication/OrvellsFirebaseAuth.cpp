@@ -1,6 +1,7 @@
 #include "game/Authentication/OrvellsFirebaseAuth.h"
 
 #include "engine/async/Combinators.h"
+#include "engine/async/Exceptions.h"
 #include "engine/di/Container.h"
 #include "engine/log/Log.h"
 #include "sdk/firebase/FirebaseAuthException.h"
@@ -71,6 +72,8 @@ engine::Task<std::optional<SignInResult>> OrvellsFirebaseAuth::CompleteSignIn(Or
     std::exception_ptr failure;
     try {
         co_await RunPostAuthInitializers();
+    } catch (const engine::OperationCanceledException&) {
+        throw; // the scene ends: the session stays as it is
     } catch (...) {
         failure = std::current_exception();
     }
@@ -136,6 +139,8 @@ engine::Task<SignInResult> OrvellsFirebaseAuth::SignInWithEmail(std::string emai
         }
     } catch (const sdk::FirebaseAuthException& error) {
         result = SignInResult::Failure(error.what());
+    } catch (const engine::TaskScopeEndedException&) {
+        throw; // the scene ends; a sign-in the service itself cancelled is a failure like any other
     } catch (const std::exception& error) {
         result = SignInResult::Failure(engine::DescribeException(error));
     }

@@ -85,9 +85,13 @@ engine::Task<void> CaringProvider::TryUpdateNpcCheckList(NpcCheckListArgs args) 
         const NpcChecklist& reply = *result.Result;
         if (!reply.IsEqual(collection->GetCheckList(npcId, Config()))) {
             collection->SetCheckListData(npcId, reply);
-            RefreshHappiness().Forget();
-            UpdateCompletionCounts(args.Action(), reply);
-            _checklistActionProgressConfirmedEvent.Raise(this, args.Action());
+            RefreshHappinessFor(npcId).Forget();
+            // After a switch the record is kept for its companion, but the rewards, countdown, tutorial
+            // and slots follow the companion on screen: they hear of it only while it is still selected.
+            if (npcId == SelectedNpcId()) {
+                UpdateCompletionCounts(args.Action(), reply);
+                _checklistActionProgressConfirmedEvent.Raise(this, args.Action());
+            }
         }
     }
 
@@ -136,7 +140,10 @@ void CaringProvider::OnChatReplyReceived(bool requestHadConversationId) {
 }
 
 engine::Task<void> CaringProvider::RefreshHappiness() {
-    const std::string npcId = SelectedNpcId();
+    return RefreshHappinessFor(SelectedNpcId());
+}
+
+engine::Task<void> CaringProvider::RefreshHappinessFor(std::string npcId) {
     if (!_npcDataCollection || npcId.empty()) {
         co_return;
     }
@@ -151,7 +158,9 @@ engine::Task<void> CaringProvider::RefreshHappiness() {
     }
     collection->GetHappinessData(npcId, Config());
     collection->SetHappinessData(npcId, *result.Result);
-    _onRefreshHappinessLevel.Raise(this, result.Result->HappinessLevel);
+    if (npcId == SelectedNpcId()) {
+        _onRefreshHappinessLevel.Raise(this, result.Result->HappinessLevel);
+    }
 }
 
 engine::Task<void> CaringProvider::RunHappinessLoop(engine::CancellationToken lifetime) {

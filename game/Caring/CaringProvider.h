@@ -24,7 +24,10 @@ namespace game {
 //
 // A care action or a happiness refresh works on the companion selected, and the care set held, when it
 // starts: a reply that arrives after the player switched companion is stored for the companion it was
-// asked for, and one that arrives after a new player-data fetch replaced the set is dropped.
+// asked for (the happiness refresh that a care action starts asks for that companion too), and one that
+// arrives after a new player-data fetch replaced the set is dropped. The events of such a reply (progress
+// confirmed, the completion events with the tutorial call and the analytics event, the happiness level)
+// are raised only while its companion is still the selected one.
 class CaringProvider {
 public:
     static constexpr double RateLimitSeconds = 0.25;
@@ -86,6 +89,7 @@ public:
     CaringEvent<int>& OnRefreshHappinessLevel() { return _onRefreshHappinessLevel; }
 
 private:
+    engine::Task<void> RefreshHappinessFor(std::string npcId);
     void OnInitDataFetched(InitDataProvider* sender, const InitDataFetchedArgs& args);
     engine::Task<void> RunHappinessLoop(engine::CancellationToken lifetime);
     void UpdateCompletionCounts(NpcChecklistAction action, const NpcChecklist& checklist);

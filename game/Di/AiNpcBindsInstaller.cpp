@@ -9,6 +9,9 @@
 #include "game/AiNpcChat/AiNpcChatMessagingService.h"
 #include "game/AiNpcChat/RelationshipLevels/NpcPlayerRelationship.h"
 #include "game/AiNpcChat/RelationshipLevels/NpcPlayerRelationshipLevelsPointsDefinitions.h"
+#include "game/AiNpcChat/SpeechToText/MicrophoneHelper.h"
+#include "game/AiNpcChat/SpeechToText/TemporaryEndpoint/LegacyEndpointInvoker.h"
+#include "game/AiNpcChat/SpeechToText/WhisperWebApiSpeechToText.h"
 #include "game/Authentication/IOrvellsFirebaseAuth.h"
 #include "game/Caring/CaringProvider.h"
 #include "game/Endpoints/SetNpcDataEndpoint.h"
@@ -31,7 +34,20 @@ namespace {
 using engine::di::Container;
 using engine::di::Injector;
 
-void BindLegacyClasses(Container& /*container*/) {}
+void BindLegacyClasses(Container& container) {
+    container.Bind<LegacyEndpointInvoker>().FromFactory([](Injector& injector) {
+        return std::make_unique<LegacyEndpointInvoker>(*injector.Resolve<engine::net::IHttpClient>(),
+                                                       *injector.Resolve<IOrvellsFirebaseAuth>(),
+                                                       *injector.Resolve<engine::Settings>());
+    });
+    container.Bind<MicrophoneHelper>().FromFactory([](Injector& injector) {
+        return std::make_unique<MicrophoneHelper>(injector.GetContainer().GetScene());
+    });
+    container.Bind<ITalvaneSpeechToText>().FromFactory([](Injector& injector) {
+        return std::make_unique<WhisperWebApiSpeechToText>(*injector.Resolve<MicrophoneHelper>(),
+                                                           *injector.Resolve<LegacyEndpointInvoker>());
+    });
+}
 
 void InstallNpcsData(Container& container) {
     container.Bind<NpcPlayerRelationshipLevelsPointsDefinitions>();

@@ -9,8 +9,13 @@
 #include "game/Ads/AdsSettings.h"
 #include "game/Ads/AdsShowListener.h"
 #include "game/AiCharacterService/Wispen.h"
+#include "game/AiNpcChat/AiNpcChatMessagingService.h"
+#include "game/AiNpcChat/RelationshipLevels/NpcPlayerRelationship.h"
 #include "game/Analytics/Mixpanel/IMixpanelImplementation.h"
 #include "game/Analytics/Mixpanel/MixpanelSdkImplementation.h"
+#include "game/Analytics/MixpanelEventHandler.h"
+#include "game/Analytics/SmartlookOrvellsInitializer.h"
+#include "game/AppsFlyer/AppsFlyerHandler.h"
 #include "game/Authentication/FacebookInitializer.h"
 #include "game/Authentication/IOrvellsFirebaseAuth.h"
 #include "game/CameraControl/CameraController.h"
@@ -23,22 +28,26 @@
 #include "game/Endpoints/AdRewardEndpoint.h"
 #include "game/Endpoints/GetRemoteConfigsEndpoint.h"
 #include "game/Endpoints/GetShopCatalogueEndpoint.h"
+#include "game/Endpoints/GetSocialDataEndpoint.h"
 #include "game/Endpoints/GetUserInitDataEndpoint.h"
 #include "game/Endpoints/NpcChecklistActionEndpoint.h"
 #include "game/Endpoints/SetNpcHappinessEndpoint.h"
+#include "game/Endpoints/SetSocialDataEndpoint.h"
 #include "game/Endpoints/SetUserNameEndpoint.h"
 #include "game/Endpoints/ShopPurchaseEndpoint.h"
 #include "game/Endpoints/UpdateShopCatalogueEndpoint.h"
+#include "game/Feedback/FeedbackProvider.h"
+#include "game/Endpoints/UserOnboardingSurveyEndpoint.h"
 #include "game/GameKernel/DebugKernel.h"
 #include "game/GameKernel/IInitializeOnLaunch.h"
 #include "game/GameKernel/IInitializePostAuthentication.h"
 #include "game/Inventory/IInventoryTemplateLoader.h"
 #include "game/Inventory/InventoryProvider.h"
 #include "game/Inventory/ItemTemplateScriptableObjectProvider.h"
+#include "game/Notifications/DesktopNotificationManager.h"
 #include "game/Notifications/FirebaseNotificationInitializer.h"
 #include "game/Notifications/INotificationsManagerBase.h"
 #include "game/Notifications/NotificationServices.h"
-#include "game/Notifications/NotificationsPlatformEmpty.h"
 #include "game/NpcInfo/NpcCollectionDataProvider.h"
 #include "game/NpcSelection/NpcAttributeScriptableObjectProvider.h"
 #include "game/NpcSelection/NpcAttributesProvider.h"
@@ -52,10 +61,12 @@
 #include "game/RemoteConfigs/RemoteConfigsProvider.h"
 #include "game/Screens/GameScreenController.h"
 #include "game/Screens/Helpers/GameScreenHelper.h"
+#include "game/Sentry/SentryConfigurationController.h"
 #include "game/Shop/IShopCatalogueProvider.h"
 #include "game/Shop/ShopCatalogueProvider.h"
 #include "game/Shop/ShopCatalogueServices.h"
 #include "game/Shop/ShopPurchasingServices.h"
+#include "game/Social/SocialServices.h"
 #include "game/Tutorial/TutorialController.h"
 #include "game/Tutorial/TutorialEventsListener.h"
 #include "game/UI/Common/TopButtonsServices.h"
@@ -63,6 +74,7 @@
 #include "game/UI/MainMenu/ActivitiesProvider.h"
 #include "game/UI/MainMenu/ActivitiesServices.h"
 #include "game/UI/Transition/UiSceneryTransitionViewProvider.h"
+#include "game/UI/UserOnboarding/UserOnboardingServices.h"
 #include "game/UIControl/UiControlServices.h"
 #include "game/UIControl/UiObjectCameraCanvasRootProvider.h"
 #include "game/UIControl/UiObjectProvider.h"
@@ -78,8 +90,13 @@
 #include "game/UserData/UserOnboardingChoiceProvider.h"
 #include "sdk/ads/DesktopRewardedAdService.h"
 #include "sdk/ads/IRewardedAdService.h"
+#include "sdk/appsflyer/LoggingAppsFlyer.h"
 #include "sdk/facebook/IFacebookSdk.h"
+#include "sdk/messaging/FakeFirebaseMessaging.h"
 #include "sdk/mixpanel/LoggingMixpanel.h"
+#include "sdk/sentry/LoggingSentry.h"
+#include "sdk/share/DesktopNativeShare.h"
+#include "sdk/smartlook/LoggingSmartlook.h"
 
 #include <memory>
 
@@ -112,15 +129,36 @@ void GlobalBindsInstaller::InstallBindings(engine::di::Container& container) {
 }
 
 void GlobalBindsInstaller::BindAnalytics(engine::di::Container& container) {
-    // AppsFlyerHandler and MixpanelEventHandler come first, with the analytics event handler.
-    // The analytics client: this build binds the stand-in that logs every call.
+    // The outside services' clients: this build binds the stand-ins that log every call.
+    container.BindByPlatform<sdk::IAppsFlyer>().OnOther<sdk::LoggingAppsFlyer>();
+    container.Bind<AppsFlyerHandler>()
+        .FromFactory([](engine::di::Injector& injector) {
+            return std::make_unique<AppsFlyerHandler>(*injector.Resolve<IOrvellsFirebaseAuth>(),
+                                                      *injector.Resolve<sdk::IAppsFlyer>());
+        })
+        .NonLazy();
+    container.Bind<MixpanelEventHandler>()
+        .FromFactory([](engine::di::Injector& injector) {
+            // The outfit updates come with the outfit services (NpcCustomizationUpdated).
+            return std::make_unique<MixpanelEventHandler>(
+                *injector.Resolve<IOrvellsFirebaseAuth>(), *injector.Resolve<IMixpanelImplementation>(),
+                *injector.Resolve<AiNpcChatMessagingService>(), *injector.Resolve<NpcSelectionServices>(),
+                *injector.Resolve<sdk::IFacebookSdk>());
+        })
+        .NonLazy();
     container.BindByPlatform<sdk::IMixpanel>().OnOther<sdk::LoggingMixpanel>();
     container.Bind<MixpanelSdkImplementation, IMixpanelImplementation>()
         .FromFactory([](engine::di::Injector& injector) {
             return std::make_unique<MixpanelSdkImplementation>(*injector.Resolve<sdk::IMixpanel>());
         })
         .NonLazy();
-    // SmartlookOrvellsInitializer follows, with the analytics event handler.
+    container.BindByPlatform<sdk::ISmartlook>().OnOther<sdk::LoggingSmartlook>();
+    container.Bind<SmartlookOrvellsInitializer>()
+        .FromFactory([](engine::di::Injector& injector) {
+            return std::make_unique<SmartlookOrvellsInitializer>(*injector.Resolve<IOrvellsFirebaseAuth>(),
+                                                                 *injector.Resolve<sdk::ISmartlook>());
+        })
+        .NonLazy();
 }
 
 void GlobalBindsInstaller::BindUnlockables(engine::di::Container& container) {
@@ -227,13 +265,21 @@ void GlobalBindsInstaller::BindUI(engine::di::Container& container) {
 void GlobalBindsInstaller::BindShopPreviews(engine::di::Container& /*container*/) {}
 
 void GlobalBindsInstaller::BindNotifications(engine::di::Container& container) {
-    container.Bind<FirebaseNotificationInitializer>().NonLazy();
+    // The push messaging service: nothing arrives on this build.
+    container.BindByPlatform<sdk::IFirebaseMessaging>().OnOther<sdk::FakeFirebaseMessaging>();
+    container.Bind<FirebaseNotificationInitializer>()
+        .FromFactory([](engine::di::Injector& injector) {
+            return std::make_unique<FirebaseNotificationInitializer>(
+                *injector.Resolve<sdk::IFirebaseMessaging>());
+        })
+        .NonLazy();
     container.Bind<NotificationServices>().FromFactory([](engine::di::Injector& injector) {
         return std::make_unique<NotificationServices>(*injector.Resolve<INotificationsManagerBase>(),
                                                       *injector.Resolve<engine::IPreferences>());
     });
-    // AndroidNotificationManager comes with the local notifications; an iPhone gets no manager.
-    container.BindByPlatform<INotificationsManagerBase>().OnOther<NotificationsPlatformEmpty>();
+    // The Android manager cannot run on this build; an iPhone gets no manager; this build's own manager
+    // keeps the notifications of the run and shows them in the console.
+    container.BindByPlatform<INotificationsManagerBase>().OnOther<DesktopNotificationManager>();
 }
 
 void GlobalBindsInstaller::BindCaring(engine::di::Container& container) {
@@ -290,7 +336,17 @@ void GlobalBindsInstaller::BindAds(engine::di::Container& container) {
     // ShopAdRewardsHelper comes with the shop screen.
 }
 
-void GlobalBindsInstaller::BindSocials(engine::di::Container& /*container*/) {}
+void GlobalBindsInstaller::BindSocials(engine::di::Container& container) {
+    container.Bind<SocialServices>()
+        .FromFactory([](engine::di::Injector& injector) {
+            return std::make_unique<SocialServices>(*injector.Resolve<SetSocialDataEndpoint>(),
+                                                    *injector.Resolve<GetSocialDataEndpoint>(),
+                                                    *injector.Resolve<IOrvellsFirebaseAuth>());
+        })
+        .NonLazy();
+    // The share sheet of the social view.
+    container.BindByPlatform<sdk::INativeShare>().OnOther<sdk::DesktopNativeShare>();
+}
 
 void GlobalBindsInstaller::BindTutorials(engine::di::Container& container) {
     container.Bind<TutorialController>();
@@ -299,11 +355,23 @@ void GlobalBindsInstaller::BindTutorials(engine::di::Container& container) {
 }
 
 void GlobalBindsInstaller::BindDebug(engine::di::Container& container) {
-    // SentryConfigurationController comes with the crash-report user.
+    container.BindByPlatform<sdk::ISentry>().OnOther<sdk::LoggingSentry>();
+    container.Bind<SentryConfigurationController, IInitializePostAuthentication>().FromFactory(
+        [](engine::di::Injector& injector) {
+            return std::make_unique<SentryConfigurationController>(*injector.Resolve<IOrvellsFirebaseAuth>(),
+                                                                   *injector.Resolve<sdk::ISentry>());
+        });
     container.Bind<DebugAnimationServices>();
 }
 
-void GlobalBindsInstaller::BindFeedback(engine::di::Container& /*container*/) {}
+void GlobalBindsInstaller::BindFeedback(engine::di::Container& container) {
+    container.Bind<FeedbackProvider>()
+        .FromFactory([](engine::di::Injector& injector) {
+            return std::make_unique<FeedbackProvider>(*injector.Resolve<NpcPlayerRelationship>(),
+                                                      *injector.Resolve<engine::IPreferences>());
+        })
+        .NonLazy();
+}
 
 void GlobalBindsInstaller::BindRewards(engine::di::Container& /*container*/) {}
 
@@ -341,7 +409,11 @@ void GlobalBindsInstaller::BindCameras(engine::di::Container& container) {
 
 void GlobalBindsInstaller::BindOwn(engine::di::Container& container) {
     using engine::di::Injector;
-    // UserOnboardingServices is bound with the survey screens.
+    container.Bind<UserOnboardingServices>().FromFactory([](Injector& injector) {
+        return std::make_unique<UserOnboardingServices>(
+            *injector.Resolve<IMixpanelImplementation>(), *injector.Resolve<UserOnboardingSurveyEndpoint>(),
+            *injector.Resolve<UserOnboardingChoiceProvider>(), *injector.Resolve<sdk::IFacebookSdk>());
+    });
     container.Bind<UserOnboardingChoiceProvider>()
         .FromFactory([](Injector& injector) {
             return std::make_unique<UserOnboardingChoiceProvider>(

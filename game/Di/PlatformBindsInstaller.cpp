@@ -9,6 +9,7 @@
 #include "engine/prefs/IPreferences.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
+#include "sdk/deeplinks/IDeepLinks.h"
 
 namespace game {
 
@@ -30,6 +31,7 @@ void PlatformBindsInstaller::InstallBindings(engine::di::Container& container) {
     BindIfSet(container, _services.Platform);
     BindIfSet(container, _services.Input);
     BindIfSet(container, _services.UiEvents);
+    BindIfSet(container, _services.DeepLinks);
 }
 
 } // namespace game

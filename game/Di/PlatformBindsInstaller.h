@@ -23,6 +23,9 @@ namespace ui {
 class EventSystem;
 }
 } // namespace engine
+namespace sdk {
+class IDeepLinks;
+}
 
 namespace game {
 
@@ -37,6 +40,8 @@ struct PlatformServices {
     engine::platform::Platform* Platform = nullptr;
     engine::input::InputSystem* Input = nullptr;
     engine::ui::EventSystem* UiEvents = nullptr;
+    // The links the game is opened with.
+    sdk::IDeepLinks* DeepLinks = nullptr;
 };
 
 // Binds each platform object that is set as a given instance (owned by whoever made it).

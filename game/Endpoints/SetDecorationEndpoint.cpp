@@ -17,7 +17,7 @@ SetDecorationEndpoint::SetDecorationEndpoint(EndpointRequestSender& sender)
 
 engine::Task<EndpointResult<>>
 SetDecorationEndpoint::SetDecorationData(std::string decorationLocationId,
-                                         const DecorationLocationData& decorationLocationData) {
+                                         DecorationLocationData decorationLocationData) {
     SetDecorationRequest request{std::move(decorationLocationId), decorationLocationData.DecorationObjectId,
                                  decorationLocationData.DecorationColorId};
     co_await SendAsync(engine::json::Write(request));

@@ -16,7 +16,7 @@ public:
 
     // The reply is ignored.
     engine::Task<EndpointResult<>> SetDecorationData(std::string decorationLocationId,
-                                                     const DecorationLocationData& decorationLocationData);
+                                                     DecorationLocationData decorationLocationData);
 };
 
 } // namespace game

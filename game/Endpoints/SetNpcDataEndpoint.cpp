@@ -12,8 +12,10 @@ constexpr EndpointDefinition FunctionDefinition{"set-npc-data", "POST", "applica
 SetNpcDataEndpoint::SetNpcDataEndpoint(EndpointRequestSender& sender)
     : BackendEndpoint(sender, FunctionDefinition) {}
 
-engine::Task<EndpointResult<>> SetNpcDataEndpoint::SetNpcData(const NpcDataCollectionOld& dataCollectionOld) {
-    co_await SendAsync(engine::json::Write(dataCollectionOld));
+engine::Task<EndpointResult<>> SetNpcDataEndpoint::SetNpcData(NpcDataCollectionOld dataCollectionOld,
+                                                              std::function<bool()> sendOnlyIf) {
+    std::string body = engine::json::Write(dataCollectionOld);
+    co_await SendAsync(std::move(body), std::move(sendOnlyIf));
     co_return EndpointResult<>::Success();
 }
 

@@ -5,6 +5,8 @@
 #include "game/Endpoints/Helpers/BackendEndpoint.h"
 #include "game/NpcInfo/NpcDataCollectionOld.h"
 
+#include <functional>
+
 namespace game {
 
 // Saves the whole companion record set ("set-npc-data").
@@ -12,8 +14,9 @@ class SetNpcDataEndpoint final : public BackendEndpoint {
 public:
     explicit SetNpcDataEndpoint(EndpointRequestSender& sender);
 
-    // The reply is not read.
-    engine::Task<EndpointResult<>> SetNpcData(const NpcDataCollectionOld& dataCollectionOld);
+    // The reply is not read. `sendOnlyIf` as for EndpointRequestSender::SendAsync.
+    engine::Task<EndpointResult<>> SetNpcData(NpcDataCollectionOld dataCollectionOld,
+                                              std::function<bool()> sendOnlyIf = {});
 };
 
 } // namespace game

@@ -13,7 +13,7 @@ SetTutorialDataStatusEndpoint::SetTutorialDataStatusEndpoint(EndpointRequestSend
     : BackendEndpoint(sender, FunctionDefinition) {}
 
 engine::Task<void>
-SetTutorialDataStatusEndpoint::SetTutorialDataStatus(const TutorialStatusData& tutorialStatusData) {
+SetTutorialDataStatusEndpoint::SetTutorialDataStatus(TutorialStatusData tutorialStatusData) {
     co_await SendAsync(engine::json::Write(tutorialStatusData));
 }
 

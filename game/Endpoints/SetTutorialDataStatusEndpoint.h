@@ -13,7 +13,7 @@ public:
     explicit SetTutorialDataStatusEndpoint(EndpointRequestSender& sender);
 
     // The reply is not read.
-    engine::Task<void> SetTutorialDataStatus(const TutorialStatusData& tutorialStatusData);
+    engine::Task<void> SetTutorialDataStatus(TutorialStatusData tutorialStatusData);
 };
 
 } // namespace game

@@ -16,13 +16,18 @@ class UserChatDataStoreEndpoint final : public BackendEndpoint {
 public:
     explicit UserChatDataStoreEndpoint(EndpointRequestSender& sender);
 
-    // Posts one exchange; the reply is not read. When a record cannot be written (a required member is
-    // null) the task fails before anything is sent.
+    // Posts one exchange; the reply is not read. The records are written with their own names, and a
+    // member that their service requires is written as null when it is (a canned reply on a new thread has
+    // no conversation id): the log posts every exchange.
     template <class TChatRequest, class TChatResponse>
-    engine::Task<void> SendChatData(std::string npcId, const TChatRequest& aiNpcChatRequest,
-                                    const TChatResponse& aiNpcChatResponse) {
-        std::string body = engine::json::Write(UserChatDataWrapper<TChatRequest, TChatResponse>(
-            std::move(npcId), aiNpcChatRequest, aiNpcChatResponse));
+    engine::Task<void> SendChatData(std::string npcId, TChatRequest aiNpcChatRequest,
+                                    TChatResponse aiNpcChatResponse) {
+        engine::json::JsonSettings settings;
+        settings.WriteChecksRequired = false;
+        std::string body = engine::json::Write(
+            UserChatDataWrapper<TChatRequest, TChatResponse>(std::move(npcId), std::move(aiNpcChatRequest),
+                                                             std::move(aiNpcChatResponse)),
+            settings);
         co_await SendAsync(std::move(body));
     }
 };

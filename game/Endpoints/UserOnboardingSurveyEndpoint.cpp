@@ -12,8 +12,8 @@ constexpr EndpointDefinition FunctionDefinition{"user-onboarding-survey", "POST"
 UserOnboardingSurveyEndpoint::UserOnboardingSurveyEndpoint(EndpointRequestSender& sender)
     : BackendEndpoint(sender, FunctionDefinition) {}
 
-engine::Task<EndpointResult<>> UserOnboardingSurveyEndpoint::SetSurveyResult(
-    const engine::json::OrderedMap<std::string, std::string>& choices) {
+engine::Task<EndpointResult<>>
+UserOnboardingSurveyEndpoint::SetSurveyResult(engine::json::OrderedMap<std::string, std::string> choices) {
     co_await SendAsync(engine::json::Write(choices));
     co_return EndpointResult<>::Success();
 }

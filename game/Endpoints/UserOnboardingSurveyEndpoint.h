@@ -16,7 +16,7 @@ public:
 
     // One JSON member per entry, in the map's order. The reply is not read.
     engine::Task<EndpointResult<>>
-    SetSurveyResult(const engine::json::OrderedMap<std::string, std::string>& choices);
+    SetSurveyResult(engine::json::OrderedMap<std::string, std::string> choices);
 };
 
 } // namespace game

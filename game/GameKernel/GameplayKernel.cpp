@@ -145,12 +145,22 @@ engine::Task<void> GameplayKernel::InitializeGame(engine::scene::Handle<Gameplay
         }
     }
 
-    self->_displayedStartingScreen = true;
-    try {
-        self->_gameScreenController->DisplayStartingScreen();
-    } catch (...) {
-        engine::Log::Error("The starting screen could not be shown");
-        engine::Log::Exception(std::current_exception());
+    while (true) {
+        bool shown = false;
+        try {
+            self->_gameScreenController->DisplayStartingScreen();
+            shown = true;
+        } catch (...) {
+            engine::Log::Error("The starting screen could not be shown");
+            engine::Log::Exception(std::current_exception());
+        }
+        if (shown) {
+            self->_displayedStartingScreen = true;
+            co_return;
+        }
+        if (!co_await WaitForTryAgain(self)) {
+            co_return;
+        }
     }
 }
 

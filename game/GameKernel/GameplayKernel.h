@@ -36,8 +36,8 @@ class MixpanelSdkImplementation;
 // loading cover stays up, and the error pop-up offers to try again (a launch task waiting for the failed
 // one would otherwise keep the start-up on the cover for good). Either of its buttons runs the failed step
 // again: every launch task that has failed by then (the others are not repeated; those still running go
-// on), or the sign-in check. The start-up then goes on from there. A failure to show the starting screen
-// is logged.
+// on), or the sign-in check. The start-up then goes on from there. A starting screen that cannot be
+// shown is logged and offered again the same way.
 class GameplayKernel : public engine::scene::Component {
 public:
     static constexpr int TargetFrameRate = 60;
@@ -51,7 +51,7 @@ public:
     void OnInjected() override;
     void Start() override;
 
-    // True once the starting screen has been asked for.
+    // True once the starting screen has been shown.
     bool HasDisplayedStartingScreen() const { return _displayedStartingScreen; }
 
 private:

@@ -30,8 +30,12 @@ engine::Task<void> NpcCollectionUnsafeDataSetter::SaveWhilePending(engine::Cance
         if (_firebaseAuth.GetUserId() != userId) {
             continue;
         }
+        // The user is asked again once the request holds its token: a sign-in meanwhile drops the save.
+        auto stillTheirs = [this, userId] {
+            return _firebaseAuth.GetUserId() == userId;
+        };
         try {
-            co_await _setNpcDataEndpoint.SetNpcData(*save);
+            co_await _setNpcDataEndpoint.SetNpcData(std::move(*save), std::move(stillTheirs));
         } catch (...) {
             // A failed save changes nothing locally; the next save posts the whole set again.
         }

@@ -15,7 +15,8 @@ namespace game {
 // The one writer of the companion record set ("set-npc-data"). One save is in flight at a time: a save
 // asked for meanwhile waits and goes out when the flight ends, carrying the latest set asked for (earlier
 // waiting ones are dropped), so the backend never ends up with an older set than the last one sent. A
-// waiting save is dropped when the signed-in user is no longer the one it was asked for under.
+// waiting save is dropped when the signed-in user is no longer the one it was asked for under, and so is a
+// save whose user changed while its request waited for the token.
 class NpcCollectionUnsafeDataSetter {
 public:
     NpcCollectionUnsafeDataSetter(SetNpcDataEndpoint& setNpcDataEndpoint, IOrvellsFirebaseAuth& firebaseAuth);

@@ -1,6 +1,7 @@
 #include "game/NpcSelection/NpcAttributesProvider.h"
 
 #include "engine/async/Combinators.h"
+#include "engine/async/Exceptions.h"
 #include "engine/log/Log.h"
 
 #include <exception>
@@ -49,6 +50,8 @@ NpcAttributesProvider::FetchAttributes(std::shared_ptr<const NpcScriptableObject
     std::exception_ptr failure;
     try {
         response = co_await _wispen.GetChatVariables(definition->AgentId, "nil");
+    } catch (const engine::OperationCanceledException&) {
+        throw; // the scene ends: nothing to report
     } catch (...) {
         failure = std::current_exception();
     }

@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/text/TypeName.h"
 #include "game/Screens/GameScreenFactory.h"
+#include "game/Screens/UnavailableGameScreen.h"
 
 #include <typeinfo>
 
@@ -23,11 +24,7 @@ void GameScreenController::OnDestroy() {
 }
 
 void GameScreenController::ShowGameScreen(std::shared_ptr<GameScreen> gameScreen) {
-    GameScreen* active = _activeGameScreen.get();
-    const bool sameKind =
-        (active == nullptr && gameScreen == nullptr) ||
-        (active != nullptr && gameScreen != nullptr && typeid(*active) == typeid(*gameScreen));
-    if (sameKind) {
+    if (IsSameKind(_activeGameScreen.get(), gameScreen.get())) {
         return;
     }
     std::shared_ptr<GameScreen> old = _activeGameScreen;
@@ -35,12 +32,72 @@ void GameScreenController::ShowGameScreen(std::shared_ptr<GameScreen> gameScreen
         Retire(old);
         old->Hide();
     }
-    TrySetActiveGameScreen(std::move(gameScreen));
-    std::shared_ptr<GameScreen> shown = _activeGameScreen;
-    if (shown) {
-        shown->Show(old.get());
+    const std::string requestedKind = KindName(gameScreen.get());
+    std::shared_ptr<GameScreen> shown;
+    bool showCalled = false;
+    try {
+        TrySetActiveGameScreen(std::move(gameScreen));
+        shown = _activeGameScreen;
+        if (shown) {
+            showCalled = true;
+            shown->Show(old.get());
+        }
+    } catch (...) {
+        RecoverFromFailedShow(requestedKind, showCalled, std::move(old), std::current_exception());
+        return;
     }
     _gameScreenUpdatedEvent.Raise(old.get(), GameScreenUpdatedArgs{old.get(), shown.get()});
+}
+
+void GameScreenController::RecoverFromFailedShow(const std::string& requestedKind, bool showCalled,
+                                                 std::shared_ptr<GameScreen> old, std::exception_ptr error) {
+    engine::Log::Error("GameScreen `{0}` could not be shown", requestedKind);
+    engine::Log::Exception(error);
+    if (_activeGameScreen && _activeGameScreen != old) {
+        std::shared_ptr<GameScreen> failed = _activeGameScreen;
+        Retire(failed);
+        if (showCalled) {
+            try {
+                failed->Hide(); // undoes what its Show did before it threw
+            } catch (...) {
+                engine::Log::Exception(std::current_exception());
+            }
+        }
+    }
+    _activeGameScreen = old;
+    if (!old) {
+        std::rethrow_exception(error); // no screen to go back to: the caller shows the error pop-up
+    }
+    try {
+        old->Show(nullptr);
+    } catch (...) {
+        engine::Log::Error("GameScreen `{0}` could not be shown again", KindName(old.get()));
+        _activeGameScreen.reset();
+        throw;
+    }
+}
+
+bool GameScreenController::IsSameKind(const GameScreen* a, const GameScreen* b) {
+    if (a == nullptr || b == nullptr) {
+        return a == b;
+    }
+    if (typeid(*a) != typeid(*b)) {
+        return false;
+    }
+    // Stand-ins of kinds not built yet are told apart by the kind they stand for.
+    const auto* standInA = dynamic_cast<const UnavailableGameScreen*>(a);
+    const auto* standInB = dynamic_cast<const UnavailableGameScreen*>(b);
+    return !standInA || !standInB || standInA->GetKindName() == standInB->GetKindName();
+}
+
+std::string GameScreenController::KindName(const GameScreen* screen) {
+    if (!screen) {
+        return "null";
+    }
+    if (const auto* standIn = dynamic_cast<const UnavailableGameScreen*>(screen)) {
+        return standIn->GetKindName();
+    }
+    return engine::DemangleTypeName(typeid(*screen));
 }
 
 void GameScreenController::DisplayStartingScreen() {
@@ -48,8 +105,7 @@ void GameScreenController::DisplayStartingScreen() {
 }
 
 void GameScreenController::TrySetActiveGameScreen(std::shared_ptr<GameScreen> gameScreen) {
-    const std::string requestedKind =
-        gameScreen ? engine::DemangleTypeName(typeid(*gameScreen)) : std::string("null");
+    const std::string requestedKind = KindName(gameScreen.get());
     SetActive(std::move(gameScreen));
     for (int i = 0; i < MaxSkipIterations; ++i) {
         if (!_activeGameScreen) {

@@ -5,7 +5,9 @@
 #include "game/Screens/GameScreen.h"
 #include "game/Screens/GameScreenUpdatedArgs.h"
 
+#include <exception>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine::di {
@@ -19,6 +21,10 @@ namespace game {
 //
 // Screens that stop being active (and screens passed over by skips) are kept alive until the end of the
 // frame, so a screen may navigate from inside its own handlers (a back press) and go on running.
+//
+// A screen that fails (its injection, a skip rule or its Show throws) leaves navigation where it was: the
+// failure is logged, the previous screen becomes active again and is shown anew, and no event is raised.
+// Without a previous screen (the first screen) the failure passes to the caller, with no screen active.
 class GameScreenController : public engine::scene::Component {
 public:
     static constexpr int MaxSkipIterations = 25;
@@ -28,7 +34,7 @@ public:
 
     // The one way to navigate: hides the old screen, injects the new one and follows its skips, shows the
     // screen the chain ends on and raises GameScreenUpdatedEvent. A screen of the active screen's kind is
-    // ignored.
+    // ignored (two stand-ins of kinds not built yet are of one kind only when they stand for one kind).
     void ShowGameScreen(std::shared_ptr<GameScreen> gameScreen);
     template <class T, class... Args> void ShowGameScreen(Args&&... args) {
         ShowGameScreen(std::make_shared<T>(std::forward<Args>(args)...));
@@ -43,6 +49,10 @@ public:
     }
 
 private:
+    static bool IsSameKind(const GameScreen* a, const GameScreen* b);
+    static std::string KindName(const GameScreen* screen);
+    void RecoverFromFailedShow(const std::string& requestedKind, bool showCalled,
+                               std::shared_ptr<GameScreen> old, std::exception_ptr error);
     void TrySetActiveGameScreen(std::shared_ptr<GameScreen> gameScreen);
     void SetActive(std::shared_ptr<GameScreen> gameScreen);
     void Retire(std::shared_ptr<GameScreen> gameScreen);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/async/CancellationToken.h"
+#include "engine/async/Exceptions.h"
 #include "engine/async/Task.h"
 #include "engine/events/Event.h"
 #include "engine/log/Log.h"
@@ -103,6 +104,8 @@ private:
         std::shared_ptr<T> unlockable;
         try {
             unlockable = co_await std::move(load);
+        } catch (const engine::OperationCanceledException&) {
+            throw;
         } catch (...) {
             error = std::current_exception();
         }

@@ -14,6 +14,12 @@ UnlockableDisplayableItemProvider::UnlockableDisplayableItemProvider(
     : _unlockableLoader(unlockableLoader), _unlockablePreviewProvider(unlockablePreviewProvider) {}
 
 engine::Task<void> UnlockableDisplayableItemProvider::Initialize() {
+    // A launch tried again starts from a clean state: what an earlier run took is given back.
+    for (const UnlockableId& id : _heldReferences) {
+        _unlockableLoader.UnloadUnlockable(id);
+    }
+    _heldReferences.clear();
+    _displayableItems.clear();
     _unlockablesLoaded.emplace();
     const engine::Task<void> loaded = _unlockablesLoaded->GetTask();
     if (_unlockableLoader.IsUnlockablesLoaded()) {
@@ -51,7 +57,18 @@ UnlockableDisplayableItemProvider::AddDisplayableItem(UnlockableId id,
     engine::Task<std::shared_ptr<UnlockableBase>> load = _unlockableLoader.LoadUnlockable(id, cancellation);
     engine::Task<std::optional<std::string>> preview =
         _unlockablePreviewProvider.GetPreview(id, cancellation);
-    co_await engine::WhenAll(load, preview);
+    std::exception_ptr failure;
+    try {
+        co_await engine::WhenAll(load, preview);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (load.IsCompletedSuccessfully()) {
+        _heldReferences.push_back(id); // kept for as long as the game runs, even when the preview failed
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
     const std::shared_ptr<UnlockableBase> unlockable = load.Result();
     if (!unlockable) {
         co_return;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 namespace game {
 
@@ -23,7 +24,8 @@ public:
                                       UnlockablePreviewProvider& unlockablePreviewProvider);
 
     // Waits for the catalogue, then adds every item's display item, all at once. A failed load fails it;
-    // items already added stay.
+    // items already added stay until it runs again, which first gives back every reference an earlier run
+    // took and starts afresh.
     engine::Task<void> Initialize() override;
     // Null for an id never added.
     std::shared_ptr<const IDisplayableItem> GetDisplayableItem(const UnlockableId& id) const;
@@ -36,6 +38,8 @@ private:
     IUnlockableLoader& _unlockableLoader;
     UnlockablePreviewProvider& _unlockablePreviewProvider;
     std::unordered_map<UnlockableId, std::shared_ptr<const CustomDisplayableItem>> _displayableItems;
+    // One loader reference per id loaded by a run.
+    std::vector<UnlockableId> _heldReferences;
     std::optional<engine::TaskCompletionSource<void>> _unlockablesLoaded;
     std::unique_ptr<engine::CancellationTokenSource> _loadCancellation;
     IUnlockableLoader::LoadedEvent::ScopedConnection _unlockablesLoadedConnection;

@@ -1,8 +1,10 @@
 #include "scene/AiNpcChat/AiNpcChatTemplates.h"
 
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TemplateRegistry.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
@@ -10,6 +12,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/AiNpcChat/NpcChatComponent.h"
+#include "game/Input/DragHandler.h"
 #include "game/UI/AiNpcChat/AiNpcChatContentController.h"
 #include "game/UI/AiNpcChat/AiNpcChatMessageSenderView.h"
 #include "game/UI/AiNpcChat/AiNpcChatMessageView.h"
@@ -18,6 +21,7 @@
 #include "game/UI/AiNpcChat/ChatActivitiesController.h"
 #include "game/UI/AiNpcChat/ChatOptionsContentView.h"
 #include "game/UI/AiNpcChat/NpcChatRelationshipTextDisplay.h"
+#include "game/UI/AiNpcChat/SpeechToTextChatView.h"
 #include "game/UI/AiNpcChat/UserPrefilledDialogButton.h"
 #include "game/UI/AiNpcChat/UserPrefilledDialogController.h"
 #include "game/UI/Helpers/InputFieldCaretController.h"
@@ -35,6 +39,9 @@ const glm::vec4 LocalTextColor{1.0f, 1.0f, 1.0f, 1.0f};
 const glm::vec4 NpcTextColor{0.12f, 0.12f, 0.16f, 1.0f};
 const glm::vec4 LocalBubbleColor{0.35f, 0.45f, 0.95f, 1.0f};
 const glm::vec4 NpcBubbleColor{0.95f, 0.95f, 0.97f, 1.0f};
+constexpr float VoiceNoteBarWidth = 8.0f;
+// As many bars as fit the waveform row.
+constexpr int VoiceNoteMaxBars = 35;
 
 // A rectangle from the bottom-left corner of its parent, stretched across the parent's width.
 RectPlacement Band(float bottom, float height) {
@@ -122,7 +129,19 @@ void BuildTranscript(engine::scene::GameObject& root) {
     scroll.SetViewport(viewport.GetComponent<engine::ui::RectTransform>());
     scroll.SetContent(content.GetComponent<engine::ui::RectTransform>());
 
+    // A short burst on each side of the transcript as a message goes out.
+    engine::render::ParticleSystem* particles[2] = {};
+    const char* sides[2] = {"LeftParticles", "RightParticles"};
+    for (int i = 0; i < 2; ++i) {
+        engine::scene::GameObject& side = CreateRectChild(transcript, sides[i], Band(0, 0));
+        particles[i] = &side.AddComponent<engine::render::ParticleSystem>();
+        particles[i]->SetPlayOnAwake(false);
+        particles[i]->SetLoop(false);
+        particles[i]->SetDuration(1.0f);
+    }
+
     auto& controller = transcript.AddComponent<game::AiNpcChatContentController>();
+    controller.SetParticles(particles[0], particles[1]);
     controller.SetMessageParent(content.GetComponent<engine::ui::RectTransform>());
     controller.SetTextScroll(content.GetComponent<engine::ui::RectTransform>());
     controller.SetChatFadeTransform(fade.GetComponent<engine::ui::RectTransform>());
@@ -163,6 +182,73 @@ void BuildOptions(engine::scene::GameObject& root) {
     prefill.SetChatOptionContentView(&optionsView);
 }
 
+void BuildVoiceNoteBar(engine::scene::GameObject& root) {
+    AddRect(root, RectPlacement::BottomLeft({0, 0}, {VoiceNoteBarWidth, 18}));
+    auto& image = root.AddComponent<engine::ui::Image>();
+    image.SetColor(LocalBubbleColor);
+    image.SetRaycastTarget(false);
+}
+
+// The voice note: the microphone button above the activities button (hold, or tap twice; swipe right to
+// throw the note away) and, over the input field while it records, the waveform, the clock or the
+// spinner, and the discard button.
+game::SpeechToTextChatView& BuildVoiceNote(engine::scene::GameObject& footer) {
+    engine::ui::Button& microphone =
+        CreateButton(footer, "Microphone", RectPlacement::BottomLeft({800, 140}, {260, 80}), "Hold to talk");
+    engine::scene::GameObject& microphoneObject = microphone.GetGameObject();
+    engine::ui::Image& micBack = AddBackground(microphoneObject, "MicBack", {0.95f, 0.35f, 0.4f, 1.0f});
+    micBack.GetGameObject().SetAsFirstSibling();
+    auto& trigger = microphoneObject.AddComponent<engine::ui::EventTrigger>();
+    auto& drag = microphoneObject.AddComponent<game::DragHandler>();
+    drag.SetDragThreshold(100.0f);
+
+    engine::scene::GameObject& overlay =
+        CreateRectChild(footer, "VoiceNote", RectPlacement::BottomLeft({20, 0}, {760, 130}));
+    overlay.AddComponent<engine::ui::Image>().SetColor({0.15f, 0.15f, 0.2f, 1.0f});
+    engine::scene::GameObject& waveform =
+        CreateRectChild(overlay, "Waveform", RectPlacement::BottomLeft({20, 20}, {420, 91}));
+    auto& bars = waveform.AddComponent<engine::ui::HorizontalLayoutGroup>();
+    bars.SetSpacing(4.0f);
+    bars.SetChildControlWidth(false);
+    bars.SetChildControlHeight(false);
+    bars.SetChildForceExpandWidth(false);
+    bars.SetChildForceExpandHeight(false);
+    engine::scene::GameObject& clockBox =
+        CreateRectChild(overlay, "ClockBox", RectPlacement::BottomLeft({460, 25}, {120, 80}));
+    engine::ui::Label& clock =
+        CreateLabel(clockBox, "Clock", "00:00", TextFontSize, RectPlacement::Stretch());
+    engine::scene::GameObject& spinner =
+        CreateRectChild(overlay, "Spinner", RectPlacement::BottomLeft({490, 35}, {60, 60}));
+    spinner.AddComponent<engine::ui::Image>().SetSprite(engine::ui::MakeSprite("Spinner", {60, 60}));
+    engine::ui::Button& discard =
+        CreateButton(overlay, "Discard", RectPlacement::BottomLeft({600, 25}, {140, 80}), "Discard");
+
+    auto& view = footer.AddComponent<game::SpeechToTextChatView>();
+    view.SetSpeechOverlay(&overlay);
+    view.SetTestBar(VoiceNoteBarTemplateName, waveform.GetComponent<engine::ui::RectTransform>());
+    view.SetSpinAnimation(&spinner);
+    view.SetMicBack(&micBack.GetGameObject());
+    view.SetMaxBars(VoiceNoteMaxBars);
+    view.SetRecordingDurationText(&clock);
+    view.SetDragHandler(&drag);
+    BindClick(discard, view, &game::SpeechToTextChatView::DiscardMessage);
+    engine::scene::Handle<game::SpeechToTextChatView> handle(view);
+    trigger.PointerDown().Subscribe([handle](engine::ui::EventTrigger*, const engine::ui::PointerEventData&) {
+        if (auto* target = handle.Get()) {
+            target->OnPressMicrophone();
+        }
+    });
+    trigger.PointerUp().Subscribe([handle](engine::ui::EventTrigger*, const engine::ui::PointerEventData&) {
+        if (auto* target = handle.Get()) {
+            target->OnReleaseMicrophone();
+        }
+    });
+    overlay.SetActive(false);
+    spinner.SetActive(false);
+    micBack.GetGameObject().SetActive(false);
+    return view;
+}
+
 void BuildFooter(engine::scene::GameObject& root) {
     engine::scene::GameObject& footer = CreateRectChild(root, "Footer", Band(40, 130));
     engine::scene::GameObject& inputObject =
@@ -191,6 +277,8 @@ void BuildFooter(engine::scene::GameObject& root) {
     engine::ui::Button& activities =
         CreateButton(footer, "Activities", RectPlacement::BottomLeft({800, 0}, {260, 130}), "Activities");
     footer.AddComponent<game::ChatActivitiesController>().SetButton(&activities);
+
+    sender.SetSpeechToTextChatView(&BuildVoiceNote(footer));
 }
 
 void BuildChatView(engine::scene::GameObject& root) {
@@ -220,6 +308,7 @@ std::vector<std::string> AiNpcChatQuickReplies() {
 void RegisterAiNpcChatTemplates(engine::scene::TemplateRegistry& registry) {
     registry.Register(AiNpcChatViewTemplateName, &BuildChatView);
     registry.Register(AiNpcChatMessageTemplateName, &BuildMessage);
+    registry.Register(VoiceNoteBarTemplateName, &BuildVoiceNoteBar);
 }
 
 game::UiObjectTemplate AiNpcChatUiObjectTemplate() {

@@ -1,6 +1,7 @@
 #include "sdk/facebook/FakeFacebookSdk.h"
 
 #include "engine/async/Delay.h"
+#include "engine/log/Log.h"
 
 #include <stdexcept>
 
@@ -64,6 +65,7 @@ void FakeFacebookSdk::Deliver(std::optional<FacebookLoginResult> result,
 
 void FakeFacebookSdk::LogAppEvent(const std::string& name, std::optional<float> valueToSum,
                                   const FacebookEventParameters& parameters) {
+    engine::Log::Info("Facebook: LogAppEvent {0}", name);
     _appEvents.push_back(AppEvent{name, valueToSum, parameters});
 }
 

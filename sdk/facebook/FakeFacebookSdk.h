@@ -12,7 +12,7 @@ namespace sdk {
 // - A log-in answers in the next frame with the next scripted result; with nothing scripted, with the
 //   error UnavailableMessage. With AnswerLoginsByHand set, AnswerLogin delivers the answer instead.
 // - A successful scripted log-in makes its token the current one.
-// Calls are recorded.
+// Calls are recorded; app events are also logged ("Facebook: LogAppEvent <name>").
 class FakeFacebookSdk final : public IFacebookSdk {
 public:
     static constexpr const char* UnavailableMessage = "Facebook Login is not available on this platform.";

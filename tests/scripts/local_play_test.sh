@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # End to end: scripts/local-play with the game's executable, the loopback fakes and the sign-in emulator.
-# A new player who signs in as a guest, a script that fails, a stop signal while the game waits for its
-# terminal, and a returning player (signed in by e-mail once, then back with the stored sign-in to chat,
-# once with the companion's service answering and once with it stalled); each time
+# A new player who signs in as a guest and answers the first survey slides, a new player who signs up by
+# e-mail (verification mail sent again, the address verified in the emulator), a script that fails, a stop
+# signal while the game waits for its terminal, and a returning player (signed in by e-mail once, then back
+# with the stored sign-in to chat, once with the companion's service answering, once with it stalled, and
+# once by voice note before reading the companion's memories); each time
 # every process that local play started must be gone afterwards, with its temporary folder.
 #   tests/scripts/local_play_test.sh BUILD_DIR
 set -uo pipefail
@@ -40,7 +42,7 @@ expect_all_stopped() {
     local err=$1 pid
     local pids
     pids=$(grep -o '(pid [0-9]*)' "$err" | grep -o '[0-9]*')
-    [[ $(wc -w <<<"$pids") -eq 4 ]] || fail "expected four started processes in: $(cat "$err")"
+    [[ $(wc -w <<<"$pids") -eq 5 ]] || fail "expected five started processes in: $(cat "$err")"
     for pid in $pids; do
         if kill -0 -- "-$pid" 2>/dev/null || kill -0 "$pid" 2>/dev/null; then
             fail "process $pid is still running"
@@ -72,9 +74,21 @@ show
 type NameField Robin
 press ConfirmButton
 wait 3
+# the survey's first part: an intro, then three questions
+press NextButton
+show
+press Option2
+press NextButton
+press Option3
+press NextButton
+press Option4
+press Option1
+press NextButton
+wait 1
 quit
 SCRIPT
-run_local_play --script "$scratch/play.txt" >"$scratch/out1" 2>"$scratch/err1"
+LUMAKIN_LOCAL_PLAY_BACKEND_REQUEST_LOG="$scratch/requests1.log" \
+    run_local_play --script "$scratch/play.txt" >"$scratch/out1" 2>"$scratch/err1"
 status=$?
 cat "$scratch/out1"
 [[ $status -eq 0 ]] || fail "exit status $status; $(cat "$scratch/err1")"
@@ -91,11 +105,82 @@ expect_in "$scratch/out1" "button UiRoot/Views/SignInSelectView/GuestButton \"Co
 expect_in "$scratch/out1" "> press GuestButton"
 expect_in "$scratch/out1" "[screen UserNameSelectGameScreen, view UserNameSelection]"
 expect_in "$scratch/out1" "input UiRoot/Views/UserNameSelectionView/NameField \"\" placeholder \"Your name\""
-# the survey that follows the name is not built yet: its screen shows an empty view
+survey="UiRoot/Views/UserOnboardingRootView"
 expect_in "$scratch/out1" "[screen UserOnboardingGameScreen, view UserOnboarding]"
+expect_in "$scratch/out1" "label $survey/Welcome/Question \"Before you meet your companion\""
+expect_in "$scratch/out1" "label $survey/Familiarity/Question \"Have you had an AI companion before?\""
+expect_in "$scratch/out1" "button $survey/Familiarity/Option2 \"I've tried one\""
+# the first part ends at the companion choice, whose screen shows an empty view until it is built
+expect_in "$scratch/out1" "[screen NpcSelectGameScreen, view NpcSelect]"
+grep -qF '"path":"/set-user-name","body":"Robin"' "$scratch/requests1.log" ||
+    fail "the backend was not told the name: $(cat "$scratch/requests1.log")"
+grep -qF '/user-onboarding-survey' "$scratch/requests1.log" && fail "the survey was saved before its end"
 expect_not_in "$scratch/err1" "[Exception]"
 expect_not_in "$scratch/err1" "[Error]"
 expect_all_stopped "$scratch/err1"
+
+echo "== a new player signs up by e-mail"
+# Driven through a pipe: the address is verified in the emulator between the sign-up and the sign-in.
+mkfifo "$scratch/signup-input"
+trap '' PIPE # a game that ended early fails the writes below instead of ending this script
+TMPDIR="$scratch/tmp" timeout -k 20 300 "$source_dir/scripts/local-play" "$build_dir" \
+    <"$scratch/signup-input" >"$scratch/out7" 2>"$scratch/err7" &
+play=$!
+exec 4>"$scratch/signup-input"
+send() { printf '%s\n' "$@" >&4; }
+signup_email="sky@lumakin.test"
+send "wait 8" "press ContinueButton" "press ContinueButton" "press ContinueButton" "press EmailButton" \
+    "press SignUpButton" "type NewEmailField $signup_email" "type NewPasswordField kite-42-purple" \
+    "type ConfirmPasswordField kite-42-purple" "press CreateAccountButton"
+# The links of the verification mails the emulator holds for the address, one a line, oldest first.
+verify_links() {
+    curl -s "$emulator/emulator/v1/projects/demo-lumakin/oobCodes" | node -e '
+        let text = ""; process.stdin.on("data", d => text += d).on("end", () => {
+            for (const code of JSON.parse(text).oobCodes || [])
+                if (code.email === process.argv[1] && code.requestType === "VERIFY_EMAIL")
+                    console.log(code.oobLink);
+        });' "$signup_email"
+}
+# Waits (while the game runs) until the emulator holds that many mails for the address.
+links=""
+wait_for_links() {
+    for _ in $(seq 2400); do
+        kill -0 "$play" 2>/dev/null || return
+        if [[ -n $emulator ]]; then
+            links=$(verify_links)
+            [[ $(wc -w <<<"$links") -ge $1 ]] && return
+        else
+            emulator=$(sed -n 's|^local play: sign-in emulator on \(http://[^ ]*\) (pid [0-9]*)$|\1|p' "$scratch/err7")
+        fi
+        sleep 0.1
+    done
+}
+emulator=""
+wait_for_links 1
+send "wait 2" "show" "press ResendConfirmationButton"
+wait_for_links 2
+[[ $(wc -w <<<"$links") -eq 2 ]] || fail "expected two verification mails (sign-up and resend), got: $links"
+# Opening the latest mail's link, as the player would.
+curl -s "$(tail -n1 <<<"$links")" | grep -qF "successfully verified" || fail "the address was not verified"
+send "press ContinueToSignInButton" "type EmailField $signup_email" "type PasswordField kite-42-purple" \
+    "press SignInButton" "wait 5" "type NameField Sky" "press ConfirmButton" "wait 3" "quit"
+exec 4>&-
+trap - PIPE
+wait "$play"
+status=$?
+cat "$scratch/out7"
+[[ $status -eq 0 ]] || fail "exit status $status; $(cat "$scratch/err7")"
+expect_in "$scratch/out7" "[screen UserEmailSignUpGameScreen, view EmailSignUp]"
+expect_in "$scratch/out7" \
+    "label UiRoot/Views/EmailSignUpView/Layout/Form/ConfirmationPanel/ConfirmationText \"We've sent an email to $signup_email to confirm your email address.\""
+expect_in "$scratch/out7" "[screen UserEmailSignInGameScreen, view EmailSignIn]"
+expect_in "$scratch/out7" "[screen UserNameSelectGameScreen, view UserNameSelection]"
+expect_in "$scratch/out7" "[screen UserOnboardingGameScreen, view UserOnboarding]"
+expect_not_in "$scratch/out7" "error:"
+expect_not_in "$scratch/out7" "label UiRoot/Views/EmailSignUpView/Error"
+expect_not_in "$scratch/out7" "label UiRoot/Views/EmailSignInView/Error"
+expect_not_in "$scratch/err7" "[Exception]"
+expect_all_stopped "$scratch/err7"
 
 echo "== a script that fails"
 printf 'wait 0.2\npress Nowhere\nquit\n' >"$scratch/fail.txt"
@@ -257,6 +342,89 @@ expect_in "$scratch/out6" \
 expect_in "$scratch/out6" "input $transcript/Message4/TextContainer/Text \"hi\""
 expect_in "$scratch/out6" "input $transcript/Message5/TextContainer/Text \"You said \"hi\"."
 expect_all_stopped "$scratch/err6"
+
+echo "== a returning player opened by a friend's invite link"
+# Another known player, and friendship one point short of level 5: the greeting brings the feedback
+# prompt (once in the run), the stored sign-in sends one friend request, the social screen lists the
+# friend and the share sheet prints the player's own invite link.
+sed -e 's/"ExperiencePoints": 12/"ExperiencePoints": 36/' \
+    -e 's/^{"Users": {/{"Users": {"kite-friend": {"UserName": "Juno", "IsOnboardingComplete": true}, /' \
+    "$scratch/returning/seed.json" >"$scratch/returning/invited-seed.json"
+cat >"$scratch/invite.txt" <<'SCRIPT'
+wait 10
+show
+press NotNowButton
+type Input hi
+submit Input
+wait 8
+show
+screen SocialGameScreen
+wait 3
+show
+press ShareLinkButton
+notifications
+quit
+SCRIPT
+LUMAKIN_PREFS_PATH="$scratch/returning/preferences.db" \
+    LUMAKIN_LOCAL_PLAY_BACKEND_SEED="$scratch/returning/invited-seed.json" \
+    LUMAKIN_LOCAL_PLAY_AUTH_IMPORT="$scratch/returning/auth" \
+    LUMAKIN_LOCAL_PLAY_BACKEND_REQUEST_LOG="$scratch/requests7.log" \
+    run_local_play --script "$scratch/invite.txt" --link "lumakin://open?invite=kite-friend" \
+    >"$scratch/out7" 2>"$scratch/err7"
+status=$?
+cat "$scratch/out7"
+[[ $status -eq 0 ]] || fail "exit status $status; $(cat "$scratch/err7")"
+expect_in "$scratch/out7" "[screen AiNpcChatGameScreen, view Chat]"
+[[ $(grep -c 'FeedbackView/InitialPopUp/Question "Enjoying Lumakin?"' "$scratch/out7") -eq 1 ]] ||
+    fail "the feedback prompt did not show exactly once"
+expect_in "$scratch/out7" "[screen SocialGameScreen, view Social]"
+expect_in "$scratch/out7" "label UiRoot/Views/SocialView/Friends/FriendSlot/Name \"Juno\""
+expect_in "$scratch/out7" "[share] Lumakin: Add me as a friend! https://lumakin.invalid/invite/returning-player"
+expect_in "$scratch/out7" "[notifications] "
+expect_not_in "$scratch/err7" "[Exception]"
+expect_not_in "$scratch/err7" "[Error]"
+expect_all_stopped "$scratch/err7"
+requests=$(node -e 'const lines = require("fs").readFileSync(process.argv[1], "utf8").trim().split("\n");
+                    for (const line of lines) {
+                        const request = JSON.parse(line);
+                        if (request.path === "/set-social-data") console.log(request.body);
+                    }' "$scratch/requests7.log")
+[[ $requests == "kite-friend" ]] || fail "friend requests sent: $requests"
+
+echo "== a returning player sends a voice note and reads the companion's memories"
+# The microphone speaks the sample recording; a tap starts the note, a second tap sends it. The fake
+# transcription function knows the recording's words; the companion answers them and remembers them.
+cat >"$scratch/voice.txt" <<'SCRIPT'
+wait 10
+voice content/voice/hello.wav
+press Microphone
+wait 3
+press Microphone
+wait 8
+show
+screen MemoriesGameScreen
+wait 3
+show
+quit
+SCRIPT
+LUMAKIN_LOCAL_PLAY_BACKEND_REQUEST_LOG="$scratch/requests8.log" \
+    returning_play --script "$scratch/voice.txt" >"$scratch/out8" 2>"$scratch/err8"
+status=$?
+cat "$scratch/out8"
+[[ $status -eq 0 ]] || fail "exit status $status; $(cat "$scratch/err8")"
+expect_in "$scratch/out8" "microphone: each recording speaks content/voice/hello.wav"
+expect_in "$scratch/out8" "/TextContainer/Text \"Hello! What did you do today?\""
+expect_in "$scratch/out8" \
+    "/TextContainer/Text \"Good question! You asked \"Hello! What did you do today?\" - let me think about that.\""
+expect_in "$scratch/out8" "[screen MemoriesGameScreen, view Memories]"
+expect_in "$scratch/out8" \
+    "label UiRoot/Views/MemoriesView/List/Viewport/Content/MemorySlot/Description \"Hello! What did you do today?\""
+expect_not_in "$scratch/err8" "[Exception]"
+expect_not_in "$scratch/err8" "[Error]"
+expect_all_stopped "$scratch/err8"
+logged=$(logged_chat "$scratch/requests8.log")
+[[ $logged == *'Hello! What did you do today? -> Good question!'* ]] ||
+    fail "the backend's chat log lacks the voice note: $logged"
 
 rm -rf "$scratch"
 if ((failures)); then

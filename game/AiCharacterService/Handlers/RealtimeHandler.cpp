@@ -82,6 +82,8 @@ engine::Task<void> RealtimeHandler::Open(engine::net::IWebSocketFactory& webSock
             headers.emplace_back("Authorization", std::move(*authorization));
         }
         _webSocket = webSockets.Create(url, headers);
+    } catch (const engine::OperationCanceledException&) {
+        throw;
     } catch (const std::exception& error) {
         Log::Error("Error: {0}", error.what());
     }
@@ -108,6 +110,8 @@ engine::Task<void> RealtimeHandler::Open(engine::net::IWebSocketFactory& webSock
         });
     try {
         co_await _webSocket->Connect();
+    } catch (const engine::OperationCanceledException&) {
+        throw;
     } catch (const std::exception&) {
         // The failure also arrives as the socket's error and close events.
     }
@@ -121,6 +125,8 @@ engine::Task<void> RealtimeHandler::RunUpdateLoop() {
             if (_webSocket) {
                 _webSocket->DispatchMessageQueue();
             }
+        } catch (const engine::OperationCanceledException&) {
+            throw; // the scene ends: so does the loop
         } catch (const std::exception& error) {
             Log::Error("Error in update loop: {0}", error.what());
         }

@@ -28,14 +28,16 @@ protected:
         : _sender(sender), _definition(definition), _endpointLink(sender.EndpointLink(definition.Path)) {}
     ~BackendEndpoint() = default;
 
-    // The reply text ("" when the function's reply is not read).
-    engine::Task<std::string> SendAsync(std::optional<std::string> body = std::nullopt) {
-        return _sender.SendAsync(_definition, _endpointLink, std::move(body));
+    // The reply text ("" when the function's reply is not read). See EndpointRequestSender for
+    // `sendOnlyIf`.
+    engine::Task<std::string> SendAsync(std::optional<std::string> body = std::nullopt,
+                                        std::function<bool()> sendOnlyIf = {}) {
+        return _sender.SendAsync(_definition, _endpointLink, std::move(body), std::move(sendOnlyIf));
     }
 
     // The reply read as a record under the function's rule.
     template <class T>
-    engine::Task<EndpointResult<T>> SendForRecordAsync(const EndpointReplyRule& rule,
+    engine::Task<EndpointResult<T>> SendForRecordAsync(EndpointReplyRule rule,
                                                        std::optional<std::string> body = std::nullopt) {
         std::string reply = co_await SendAsync(std::move(body));
         co_return EndpointReplyReader::ReadRecord<T>(rule, reply);

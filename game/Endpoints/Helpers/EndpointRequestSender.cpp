@@ -18,11 +18,15 @@ std::string EndpointRequestSender::EndpointLink(std::string_view path) const {
     return link;
 }
 
-engine::Task<std::string> EndpointRequestSender::SendAsync(const EndpointDefinition& definition,
+engine::Task<std::string> EndpointRequestSender::SendAsync(EndpointDefinition definition,
                                                            std::string endpointLink,
-                                                           std::optional<std::string> body) {
+                                                           std::optional<std::string> body,
+                                                           std::function<bool()> sendOnlyIf) {
     engine::net::HttpRequest request =
         co_await _requestProvider.GetAuthenticatedWebRequest(endpointLink, std::string(definition.Method));
+    if (sendOnlyIf && !sendOnlyIf()) {
+        throw RequestNotSentException();
+    }
     if (body) {
         request.Body = std::move(body);
         if (!definition.ContentType.empty()) {

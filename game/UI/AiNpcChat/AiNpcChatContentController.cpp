@@ -4,6 +4,7 @@
 #include "engine/async/Exceptions.h"
 #include "engine/di/Container.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
 #include "game/AiNpcChat/AiNpcChatMessageHistoryProvider.h"
 #include "game/UI/AiNpcChat/AiNpcChatMessageView.h"
@@ -76,6 +77,7 @@ void AiNpcChatContentController::OnDisable() {
 }
 
 void AiNpcChatContentController::Start() {
+    engine::ui::Canvas::ForceUpdateCanvases(GetScene());
     if (auto* scroll = _textScroll.Get()) {
         engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*scroll);
     }
@@ -122,6 +124,12 @@ void AiNpcChatContentController::OnMessageSent(AiNpcChatMessagingService* /*send
         return;
     }
     _pendingResponse = true;
+    engine::render::ParticleSystem* left = _leftParticles.Get();
+    engine::render::ParticleSystem* right = _rightParticles.Get();
+    if (left && right) {
+        left->Play();
+        right->Play();
+    }
     AiNpcChatMessageView* view = CreateMessage();
     if (!view) {
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/events/Event.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
@@ -28,7 +29,8 @@ class AiNpcChatMessageView;
 // conversation history when the chat shows or the companion or a separate activity thread changes, asks
 // the companion to speak first, adds the player's bubbles (each a message blocker while it types out), the
 // dots while the companion thinks, the replies typed out with their feedback row, and the retry button
-// on a failed exchange.
+// on a failed exchange. Each typed message sent plays the two particle effects. At its start it brings the
+// canvases' layout up to date, then lays out the scroll content.
 //
 // A reply is shown only when it is for the selected companion and its conversation is the one of the
 // thread on screen. A bubble destroyed before it has finished typing releases its blocker.
@@ -40,6 +42,11 @@ public:
     void SetTextScroll(engine::ui::RectTransform* textScroll) { _textScroll = textScroll; }
     void SetMessageTemplate(std::string templateName) { _messageTemplate = std::move(templateName); }
     void SetFadePadding(float fadePadding) { _fadePadding = fadePadding; }
+    // Played, both, as each typed message is sent (when both are set).
+    void SetParticles(engine::render::ParticleSystem* left, engine::render::ParticleSystem* right) {
+        _leftParticles = left;
+        _rightParticles = right;
+    }
 
     // Sends the newest user entry of the thread on screen again.
     void TryResendLatestMessage();
@@ -87,6 +94,8 @@ private:
     engine::scene::Handle<engine::ui::RectTransform> _messageParent;
     engine::scene::Handle<engine::ui::RectTransform> _chatFadeTransform;
     engine::scene::Handle<engine::ui::RectTransform> _textScroll;
+    engine::scene::Handle<engine::render::ParticleSystem> _leftParticles;
+    engine::scene::Handle<engine::render::ParticleSystem> _rightParticles;
     std::string _messageTemplate;
     float _fadePadding = 0.35f;
 

@@ -1,5 +1,6 @@
 #include "game/UI/AiNpcChat/AiNpcChatMessageSenderView.h"
 
+#include "engine/async/Exceptions.h"
 #include "engine/di/Container.h"
 #include "engine/log/Log.h"
 #include "engine/text/WhiteSpace.h"
@@ -18,6 +19,16 @@ void AiNpcChatMessageSenderView::Inject(engine::di::Injector& injector) {
 }
 
 void AiNpcChatMessageSenderView::OnInjected() {
+    if (auto* voiceNote = _speechToTextChatView.Get()) {
+        _microphoneStatus = voiceNote->MicrophoneTranscriptionStatusUpdatedEvent().Subscribe(
+            [this](SpeechToTextChatView* sender, const engine::EmptyArgs&) {
+                if (sender->IsRecording()) {
+                    OnMicrophoneRecordingStarted();
+                } else {
+                    OnMicrophoneRecordingEnded();
+                }
+            });
+    }
     if (auto* placeholder = _placeholderTextField.Get()) {
         _placeholderText = placeholder->GetText();
     }
@@ -32,6 +43,7 @@ void AiNpcChatMessageSenderView::OnInjected() {
 void AiNpcChatMessageSenderView::OnDestroy() {
     _valueChanged.Disconnect();
     _submitted.Disconnect();
+    _microphoneStatus.Disconnect();
 }
 
 void AiNpcChatMessageSenderView::OnTextChanged(const std::string& text) {
@@ -70,6 +82,8 @@ engine::Task<void> AiNpcChatMessageSenderView::Send(std::string text) {
     std::exception_ptr failure;
     try {
         co_await _aiNpcChatMessagingService->SendMessageAsync(std::move(text));
+    } catch (const engine::OperationCanceledException&) {
+        throw; // the scene ends: nothing to report
     } catch (...) {
         failure = std::current_exception();
     }

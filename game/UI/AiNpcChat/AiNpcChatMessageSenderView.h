@@ -7,6 +7,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "game/UI/AiNpcChat/AutoSizeFromChildText.h"
+#include "game/UI/AiNpcChat/SpeechToTextChatView.h"
 
 #include <string>
 
@@ -24,6 +25,7 @@ public:
     void SetInputField(engine::ui::InputField* inputField) { _inputField = inputField; }
     void SetAutoSize(AutoSizeFromChildText* autoSize) { _autoSize = autoSize; }
     void SetPlaceholderTextField(engine::ui::Label* placeholder) { _placeholderTextField = placeholder; }
+    void SetSpeechToTextChatView(SpeechToTextChatView* view) { _speechToTextChatView = view; }
 
     // The field's submit action.
     void TrySendMessage(const std::string& text);
@@ -44,6 +46,7 @@ private:
     engine::scene::Handle<engine::ui::InputField> _inputField;
     engine::scene::Handle<AutoSizeFromChildText> _autoSize;
     engine::scene::Handle<engine::ui::Label> _placeholderTextField;
+    engine::scene::Handle<SpeechToTextChatView> _speechToTextChatView;
 
     AiNpcChatMessagingService* _aiNpcChatMessagingService = nullptr;
     TutorialController* _tutorialController = nullptr;
@@ -53,6 +56,7 @@ private:
 
     engine::Event<std::string, engine::ui::InputField>::ScopedConnection _valueChanged;
     engine::Event<std::string, engine::ui::InputField>::ScopedConnection _submitted;
+    SpeechToTextChatView::StatusEvent::ScopedConnection _microphoneStatus;
 };
 
 } // namespace game

@@ -44,12 +44,26 @@ void UserPrefilledDialogController::OnInjected() {
 
 void UserPrefilledDialogController::OnDestroy() {
     _toggleClicked.Disconnect();
+    StopClosing();
+}
+
+void UserPrefilledDialogController::StartClosing() {
+    _isShowingOptions = false;
+    StopClosing();
+    _cancellationTokenSource = engine::CancellationTokenSource::CreateLinked({GetDestroyCancellationToken()});
+    Close(_cancellationTokenSource->Token()).Forget();
+}
+
+void UserPrefilledDialogController::StopClosing() {
+    if (auto source = std::move(_cancellationTokenSource)) {
+        source->Cancel();
+    }
 }
 
 void UserPrefilledDialogController::OnButtonToggled() {
     if (_isShowingOptions) {
         SetToggleSprite(_deselectedImage);
-        Close(GetDestroyCancellationToken()).Forget();
+        StartClosing();
     } else {
         SetToggleSprite(_selectedImage);
         Open();
@@ -61,7 +75,7 @@ void UserPrefilledDialogController::TogglePrefilledDialog(bool isOn) {
     if (isOn && !_isShowingOptions) {
         Open();
     } else if (!isOn && _isShowingOptions) {
-        Close(GetDestroyCancellationToken()).Forget();
+        StartClosing();
     } else {
         return;
     }
@@ -69,6 +83,7 @@ void UserPrefilledDialogController::TogglePrefilledDialog(bool isOn) {
 }
 
 void UserPrefilledDialogController::HidePrefill(bool /*showButtons*/) {
+    StopClosing();
     _isShowingOptions = false;
     SetToggleSprite(_deselectedImage);
     if (auto* content = _content.Get()) {
@@ -82,6 +97,7 @@ void UserPrefilledDialogController::OnDialogSelected(const std::string& text) {
 }
 
 void UserPrefilledDialogController::Open() {
+    StopClosing(); // a closing still under way would clear the buttons opened now
     _isShowingOptions = true;
     if (auto* content = _content.Get()) {
         content->SetActive(true);
@@ -99,7 +115,6 @@ void UserPrefilledDialogController::Open() {
 }
 
 engine::Task<void> UserPrefilledDialogController::Close(engine::CancellationToken token) {
-    _isShowingOptions = false;
     for (const auto& handle : _userPrefilledDialogButtons) {
         UserPrefilledDialogButton* button = handle.Get();
         if (!button) {

@@ -22,8 +22,9 @@ class ChatOptionsContentView;
 class UserPrefilledDialogButton;
 
 // The quick replies: a panel of fixed sentences, each sent with one tap. Opening fills the buttons with
-// their texts; closing clears them one per frame, then hides the panel. A reply sent queues behind the
-// player's typing bubbles like any message.
+// their texts; closing clears them one per frame, then hides the panel. A closing runs under a
+// cancellation source of its own, which the next open, close or hide cancels and drops, so two never
+// overlap. A reply sent queues behind the player's typing bubbles like any message.
 class UserPrefilledDialogController : public engine::scene::Component {
 public:
     // Authored.
@@ -56,6 +57,8 @@ public:
 
 private:
     void Open();
+    void StartClosing();
+    void StopClosing();
     engine::Task<void> Close(engine::CancellationToken token);
     void RefreshPanel();
     void SetToggleSprite(const engine::ui::SpriteHandle& sprite);
@@ -72,6 +75,7 @@ private:
 
     AiNpcChatMessagingService* _aiNpcChatMessagingService = nullptr;
     bool _isShowingOptions = false;
+    std::unique_ptr<engine::CancellationTokenSource> _cancellationTokenSource;
     engine::Event<bool, UserPrefilledDialogController> _toggleUserPrefilledDialog;
     engine::Event<engine::EmptyArgs, engine::ui::Button>::ScopedConnection _toggleClicked;
 };

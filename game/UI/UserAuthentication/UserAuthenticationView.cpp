@@ -1,5 +1,6 @@
 #include "game/UI/UserAuthentication/UserAuthenticationView.h"
 
+#include "engine/async/Exceptions.h"
 #include "engine/di/Container.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Label.h"
@@ -78,6 +79,8 @@ engine::Task<void> UserAuthenticationView::AwaitSignIn(engine::scene::Handle<Use
     std::optional<SignInResult> result;
     try {
         result = co_await signIn;
+    } catch (const engine::OperationCanceledException&) {
+        throw; // the scene ends: nothing to report
     } catch (...) {
         engine::Log::Exception(std::current_exception());
     }

@@ -1,7 +1,9 @@
 #include "game/UI/UserAuthentication/UserEmailSignInView.h"
 
+#include "engine/async/Exceptions.h"
 #include "engine/di/Container.h"
 #include "engine/log/Log.h"
+#include "engine/text/WhiteSpace.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "game/Authentication/IOrvellsFirebaseAuth.h"
@@ -54,7 +56,7 @@ void UserEmailSignInView::SignInPressed() {
 
 engine::Task<void> UserEmailSignInView::SignIn(engine::scene::Handle<UserEmailSignInView> self) {
     self->_signingIn = true;
-    const std::string email = TextOf(self->_emailField);
+    const std::string email = engine::Trim(TextOf(self->_emailField));
     if (!IsValidEmailAddress(email)) {
         self->ShowError(InvalidEmailText);
         self->_signingIn = false;
@@ -63,6 +65,8 @@ engine::Task<void> UserEmailSignInView::SignIn(engine::scene::Handle<UserEmailSi
     std::optional<SignInResult> result;
     try {
         result = co_await self->_firebaseAuth->SignInWithEmail(email, TextOf(self->_passwordField));
+    } catch (const engine::OperationCanceledException&) {
+        throw; // the scene ends: nothing to report
     } catch (...) {
         engine::Log::Exception(std::current_exception());
     }

@@ -17,7 +17,7 @@ class IOrvellsFirebaseAuth;
 class UserAuthenticationViewController;
 
 // The e-mail sign-in: one attempt at a time; an address that fails the address test is refused before
-// the facade is asked. Errors show in red.
+// the facade is asked, and the address is sent trimmed (the password as typed). Errors show in red.
 class UserEmailSignInView : public engine::scene::Component {
 public:
     static constexpr const char* InvalidEmailText = "Provided email is not valid";

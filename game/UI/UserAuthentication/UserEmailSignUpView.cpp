@@ -1,8 +1,10 @@
 #include "game/UI/UserAuthentication/UserEmailSignUpView.h"
 
+#include "engine/async/Exceptions.h"
 #include "engine/di/Container.h"
 #include "engine/log/Log.h"
 #include "engine/text/Utf8.h"
+#include "engine/text/WhiteSpace.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
@@ -78,10 +80,18 @@ void UserEmailSignUpView::OnEnable() {
 }
 
 void UserEmailSignUpView::CreateAccountButtonPressed() {
+    StartAttempt(Attempt::CreateAccount);
+}
+
+void UserEmailSignUpView::ResendConfirmationButton() {
+    StartAttempt(Attempt::ResendConfirmation);
+}
+
+void UserEmailSignUpView::StartAttempt(Attempt attempt) {
     if (_creatingAccount) {
         return;
     }
-    CreateAccount(this).Forget();
+    RunAttempt(this, attempt).Forget();
 }
 
 void UserEmailSignUpView::BackButtonPressed() {
@@ -106,7 +116,8 @@ std::string UserEmailSignUpView::CheckFields() const {
     return "";
 }
 
-engine::Task<void> UserEmailSignUpView::CreateAccount(engine::scene::Handle<UserEmailSignUpView> self) {
+engine::Task<void> UserEmailSignUpView::RunAttempt(engine::scene::Handle<UserEmailSignUpView> self,
+                                                   Attempt attempt) {
     self->_creatingAccount = true;
     if (engine::ui::Button* button = self->_continueButton.Get()) {
         button->SetEnabled(false);
@@ -116,11 +127,18 @@ engine::Task<void> UserEmailSignUpView::CreateAccount(engine::scene::Handle<User
         self->EndAttempt();
         co_return;
     }
-    const std::string email = TextOf(self->_emailField);
-    bool created = false;
+    const std::string email = engine::Trim(TextOf(self->_emailField));
+    const std::string password = TextOf(self->_passwordField);
+    bool done = false;
     std::exception_ptr failure;
     try {
-        created = co_await self->_firebaseAuth->CreateUserAccount(email, TextOf(self->_passwordField));
+        if (attempt == Attempt::CreateAccount) {
+            done = co_await self->_firebaseAuth->CreateUserAccount(email, password);
+        } else {
+            done = co_await self->_firebaseAuth->ResendVerificationEmail(email, password);
+        }
+    } catch (const engine::OperationCanceledException&) {
+        throw; // the scene ends: nothing to report
     } catch (...) {
         failure = std::current_exception();
     }
@@ -130,14 +148,19 @@ engine::Task<void> UserEmailSignUpView::CreateAccount(engine::scene::Handle<User
     self->EndAttempt();
     if (failure) {
         self->ShowError(MessageOf(failure));
-    } else if (!created) {
+    } else if (done) {
+        self->ShowConfirmation(email);
+    } else if (attempt == Attempt::CreateAccount) {
         self->ShowError(CreationFailedText);
-    } else {
-        SetActive(self->_createAccountPanel, false);
-        SetActive(self->_confirmationPanel, true);
-        if (engine::ui::Label* label = self->_confirmationLabel.Get()) {
-            label->SetText("We've sent an email to " + email + " to confirm your email address.");
-        }
+    }
+    // A resend that sent nothing: the address is verified already, and the player goes on to sign in.
+}
+
+void UserEmailSignUpView::ShowConfirmation(const std::string& email) {
+    SetActive(_createAccountPanel, false);
+    SetActive(_confirmationPanel, true);
+    if (engine::ui::Label* label = _confirmationLabel.Get()) {
+        label->SetText("We've sent an email to " + email + " to confirm your email address.");
     }
 }
 

@@ -18,8 +18,10 @@ namespace game {
 class IOrvellsFirebaseAuth;
 class UserAuthenticationViewController;
 
-// The e-mail sign-up: checks the fields, creates the account (one attempt at a time), then shows the
-// confirmation panel; the player signs in once the address is verified. Errors show in red.
+// The e-mail sign-up: checks the fields, creates the account, then shows the confirmation panel, from
+// which the verification mail can be sent again; the player signs in once the address is verified. One
+// attempt (creation or resend) at a time; the address is sent trimmed, the password as typed. Errors
+// show in red.
 class UserEmailSignUpView : public engine::scene::Component {
 public:
     static constexpr const char* InvalidEmailText = "Email is not valid.";
@@ -37,6 +39,8 @@ public:
 
     // Bound to the buttons.
     void CreateAccountButtonPressed();
+    // Sends the verification mail again for the fields' account (signs in and out through the facade).
+    void ResendConfirmationButton();
     void BackButtonPressed();
     void ContinueFromConfirmationPressed();
 
@@ -46,7 +50,11 @@ public:
     void OnEnable() override;
 
 private:
-    static engine::Task<void> CreateAccount(engine::scene::Handle<UserEmailSignUpView> self);
+    enum class Attempt { CreateAccount, ResendConfirmation };
+
+    void StartAttempt(Attempt attempt);
+    static engine::Task<void> RunAttempt(engine::scene::Handle<UserEmailSignUpView> self, Attempt attempt);
+    void ShowConfirmation(const std::string& email);
     // The first field check that fails, or "".
     std::string CheckFields() const;
     void EndAttempt();

@@ -2,9 +2,12 @@
 
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/LayoutGroup.h"
 #include "game/UI/UserAuthentication/UserAuthenticationView.h"
 #include "game/UI/UserAuthentication/UserEmailSignInView.h"
 #include "game/UI/UserAuthentication/UserEmailSignUpView.h"
+#include "game/UI/UserAuthentication/UserInputFieldLayoutController.h"
 #include "game/UI/UserAuthentication/UserNameDisplayView.h"
 #include "scene/UI/UiBuilders.h"
 #include "scene/UIControl/RootViews.h"
@@ -30,6 +33,41 @@ engine::ui::Label& CreateTitle(GameObject& parent, std::string text) {
 
 engine::ui::Label& CreateErrorLabel(GameObject& parent) {
     return CreateLabel(parent, "Error", "", 36, Row(-620, {960, 100}));
+}
+
+// The keyboard-aware column of an e-mail view: "Layout" fills the view and stacks the spacer "Top", the form
+// "Form" (the fields and buttons, `formHeight` tall) and the spacer "Bottom", which the layout controller
+// sizes so that the form stays centred, or above the on-screen keyboard while one of its fields is edited.
+// SetFocusFields hands the fields to the controller once they are made.
+struct KeyboardAwareForm {
+    GameObject* Form = nullptr;
+    game::UserInputFieldLayoutController* Controller = nullptr;
+    engine::ui::LayoutElement* FormElement = nullptr;
+    engine::ui::LayoutElement* BottomElement = nullptr;
+    engine::ui::RectTransform* Column = nullptr;
+
+    void SetFocusFields(const std::vector<InputField*>& fields) {
+        Controller->SetParts(fields, FormElement, BottomElement, Column);
+    }
+};
+
+KeyboardAwareForm CreateKeyboardAwareForm(GameObject& root, float formHeight) {
+    KeyboardAwareForm form;
+    GameObject& column = CreateRectChild(root, "Layout", RectPlacement::Stretch());
+    column.AddComponent<engine::ui::VerticalLayoutGroup>().SetChildForceExpandHeight(false);
+    CreateRectChild(column, "Top", RectPlacement::Stretch())
+        .AddComponent<engine::ui::LayoutElement>()
+        .SetFlexibleHeight(1);
+    form.Form = &CreateRectChild(column, "Form", RectPlacement::Stretch());
+    form.FormElement = &form.Form->AddComponent<engine::ui::LayoutElement>();
+    form.FormElement->SetMinHeight(formHeight);
+    form.FormElement->SetFlexibleHeight(0);
+    form.BottomElement = &CreateRectChild(column, "Bottom", RectPlacement::Stretch())
+                              .AddComponent<engine::ui::LayoutElement>();
+    form.BottomElement->SetFlexibleHeight(0);
+    form.Column = column.GetComponent<engine::ui::RectTransform>();
+    form.Controller = &column.AddComponent<game::UserInputFieldLayoutController>();
+    return form;
 }
 
 void BuildSignInSelectView(GameObject& root) {
@@ -61,12 +99,15 @@ void BuildEmailSignInView(GameObject& root) {
     AddRootView(root, UiElementType::EmailSignIn, game::UiTransitionType::None);
     auto& view = root.AddComponent<game::UserEmailSignInView>();
     CreateTitle(root, "Sign in with e-mail");
-    auto& email = CreateInputField(root, "EmailField", Row(400, FieldSize), "E-mail");
-    auto& password = CreateInputField(root, "PasswordField", Row(240, FieldSize), "Password",
+    KeyboardAwareForm form = CreateKeyboardAwareForm(root, 860);
+    GameObject& fields = *form.Form;
+    auto& email = CreateInputField(fields, "EmailField", Row(300, FieldSize), "E-mail");
+    auto& password = CreateInputField(fields, "PasswordField", Row(140, FieldSize), "Password",
                                       InputField::ContentType::Password);
-    auto& signIn = CreateButton(root, "SignInButton", Row(40), "Sign in");
-    auto& signUp = CreateButton(root, "SignUpButton", Row(-120), "Create an account");
-    auto& back = CreateButton(root, "EmailSignInBackButton", Row(-280), "Back");
+    auto& signIn = CreateButton(fields, "SignInButton", Row(-40), "Sign in");
+    auto& signUp = CreateButton(fields, "SignUpButton", Row(-200), "Create an account");
+    auto& back = CreateButton(fields, "EmailSignInBackButton", Row(-360), "Back");
+    form.SetFocusFields({&email, &password});
     view.SetParts(&email, &password, &CreateErrorLabel(root));
     BindClick(signIn, view, &game::UserEmailSignInView::SignInPressed);
     BindClick(signUp, view, &game::UserEmailSignInView::SignUpPressed);
@@ -77,25 +118,29 @@ void BuildEmailSignUpView(GameObject& root) {
     AddRootView(root, UiElementType::EmailSignUp, game::UiTransitionType::None);
     auto& view = root.AddComponent<game::UserEmailSignUpView>();
     CreateTitle(root, "Create an account");
+    KeyboardAwareForm form = CreateKeyboardAwareForm(root, 840);
 
-    GameObject& create = CreateRectChild(root, "CreateAccountPanel", RectPlacement::Stretch());
-    auto& email = CreateInputField(create, "NewEmailField", Row(400, FieldSize), "E-mail");
-    auto& password = CreateInputField(create, "NewPasswordField", Row(240, FieldSize), "Password",
+    GameObject& create = CreateRectChild(*form.Form, "CreateAccountPanel", RectPlacement::Stretch());
+    auto& email = CreateInputField(create, "NewEmailField", Row(340, FieldSize), "E-mail");
+    auto& password = CreateInputField(create, "NewPasswordField", Row(180, FieldSize), "Password",
                                       InputField::ContentType::Password);
-    auto& confirm = CreateInputField(create, "ConfirmPasswordField", Row(80, FieldSize), "Confirm password",
+    auto& confirm = CreateInputField(create, "ConfirmPasswordField", Row(20, FieldSize), "Confirm password",
                                      InputField::ContentType::Password);
-    auto& createButton = CreateButton(create, "CreateAccountButton", Row(-120), "Create account");
-    auto& back = CreateButton(create, "EmailSignUpBackButton", Row(-280), "Back");
+    auto& createButton = CreateButton(create, "CreateAccountButton", Row(-180), "Create account");
+    auto& back = CreateButton(create, "EmailSignUpBackButton", Row(-340), "Back");
 
-    GameObject& confirmation = CreateRectChild(root, "ConfirmationPanel", RectPlacement::Stretch());
-    auto& confirmationText = CreateLabel(confirmation, "ConfirmationText", "", 40, Row(200, {960, 240}));
-    auto& toSignIn = CreateButton(confirmation, "ContinueToSignInButton", Row(-120), "Continue to sign in");
+    GameObject& confirmation = CreateRectChild(*form.Form, "ConfirmationPanel", RectPlacement::Stretch());
+    auto& confirmationText = CreateLabel(confirmation, "ConfirmationText", "", 40, Row(240, {960, 240}));
+    auto& toSignIn = CreateButton(confirmation, "ContinueToSignInButton", Row(-20), "Continue to sign in");
+    auto& resend = CreateButton(confirmation, "ResendConfirmationButton", Row(-180), "Resend confirmation");
 
+    form.SetFocusFields({&email, &password, &confirm});
     view.SetPanels(&create, &confirmation);
     view.SetParts(&email, &password, &confirm, &createButton, &CreateErrorLabel(root), &confirmationText);
     BindClick(createButton, view, &game::UserEmailSignUpView::CreateAccountButtonPressed);
     BindClick(back, view, &game::UserEmailSignUpView::BackButtonPressed);
     BindClick(toSignIn, view, &game::UserEmailSignUpView::ContinueFromConfirmationPressed);
+    BindClick(resend, view, &game::UserEmailSignUpView::ResendConfirmationButton);
 }
 
 void BuildUserNameSelectionView(GameObject& root) {

@@ -19,8 +19,10 @@ inline constexpr const char* UserNameSelectionViewTemplateName = "UserNameSelect
 //   "SignInButton", "SignUpButton" and "EmailSignInBackButton", the label "Error";
 // - "EmailSignUpView" (EmailSignUp): the panel "CreateAccountPanel" with the fields "NewEmailField",
 //   "NewPasswordField" and "ConfirmPasswordField" and the buttons "CreateAccountButton" and
-//   "EmailSignUpBackButton"; the panel "ConfirmationPanel" with the label "ConfirmationText" and the button
-//   "ContinueToSignInButton"; the label "Error";
+//   "EmailSignUpBackButton"; the panel "ConfirmationPanel" with the label "ConfirmationText" and the
+//   buttons "ContinueToSignInButton" and "ResendConfirmationButton"; the label "Error";
+// the e-mail views' fields and buttons sit in "Layout/Form", centred and lifted above the on-screen
+// keyboard while a field is edited;
 // - "UserNameSelectionView" (UserNameSelection): the field "NameField" and the button "ConfirmButton".
 void RegisterUserAuthenticationTemplates(engine::scene::TemplateRegistry& registry);
 

@@ -208,7 +208,7 @@ TEST_F(TaskTest, ResultOfAPendingTaskIsAnError) {
     EXPECT_THROW(source.GetTask().Result(), std::logic_error);
 }
 
-TEST(TaskShutdownTest, DestroyingTheLoopDestroysSuspendedChains) {
+TEST(TaskShutdownTest, DestroyingTheLoopEndsSuspendedChainsByResumingThem) {
     struct Sentinel {
         bool* destroyed;
         ~Sentinel() { *destroyed = true; }
@@ -230,5 +230,6 @@ TEST(TaskShutdownTest, DestroyingTheLoopDestroysSuspendedChains) {
     loop.reset();
     EXPECT_TRUE(waitFrameGone);
     EXPECT_TRUE(chainFrameGone);
-    EXPECT_FALSE(chain.IsCompleted());
+    EXPECT_TRUE(never.IsCanceled());
+    EXPECT_TRUE(chain.IsCanceled()) << "the chain unwound through its own code";
 }

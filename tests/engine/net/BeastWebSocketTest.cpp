@@ -11,10 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace engine;
@@ -275,6 +278,48 @@ TEST_F(BeastWebSocketTest, DestroyingAnOpenSocketClosesItAndDropsLateCompletions
     EXPECT_EQ(server.ClientCloseCodes(), (std::vector<std::uint16_t>{1000}));
     loop.StepFrames(3);
     EXPECT_FALSE(send.IsCompleted()) << "completions posted after destruction are dropped";
+}
+
+TEST_F(BeastWebSocketTest, DestroyingASocketWhoseNameLookupHangsDoesNotWaitForIt) {
+    // The lookup holds the network thread until the test lets it go; what it captures tells when the
+    // thread, left to end on its own, has let go of everything.
+    struct Lookup {
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        std::atomic<bool> entered = false;
+        std::promise<void> gone;
+    };
+    auto lookup = std::make_shared<Lookup>();
+    std::future<void> gone = lookup->gone.get_future();
+    struct OnGone {
+        std::shared_ptr<Lookup> lookup;
+        ~OnGone() { lookup->gone.set_value(); }
+    };
+    auto onGone = std::shared_ptr<OnGone>(new OnGone{lookup});
+    BeastWebSocketOptions options;
+    options.HostLookup = [state = lookup.get(), onGone](const std::string&, std::uint16_t) {
+        state->entered = true;
+        state->released.wait();
+        return std::vector<std::string>{"127.0.0.1"};
+    };
+    onGone.reset();
+    {
+        ScopedLogCapture capture;
+        auto socket = std::make_unique<BeastWebSocket>("ws://localhost:9/", WebSocketHeaders{}, options);
+        options = {};
+        socket->Connect();
+        while (!lookup->entered) {
+            std::this_thread::yield();
+        }
+        socket.reset();
+        EXPECT_TRUE(capture->Contains(LogLevel::Warning, "still busy"));
+    }
+    EXPECT_EQ(gone.wait_for(std::chrono::seconds(0)), std::future_status::timeout)
+        << "the lookup still hangs";
+    lookup->release.set_value();
+    EXPECT_EQ(gone.wait_for(std::chrono::seconds(10)), std::future_status::ready)
+        << "the thread ended on its own and let go of the network";
+    loop.StepFrames(2);
 }
 
 TEST_F(BeastWebSocketTest, AddressesAndHeadersAreCheckedBeforeAnyConnection) {

@@ -1,9 +1,11 @@
 #include "engine/net/FakeWebSocket.h"
 
+#include "engine/log/Log.h"
 #include "engine/loop/FrameLoop.h"
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -183,3 +185,29 @@ TEST_F(FakeWebSocketTest, FactoryRecordsItsSocketsAndForgetsDestroyedOnes) {
 }
 
 } // namespace
+
+TEST(WebSocketEventQueueTest, MessagesPastALimitAreDroppedWithOneErrorLineAndTheOtherEventsStay) {
+    engine::ScopedLogCapture capture;
+    engine::net::WebSocketEventQueue queue({.MaxMessages = 3, .MaxBytes = 10});
+    queue.PushOpen();
+    queue.PushMessage("aaaa");
+    queue.PushMessage("bbbb");
+    queue.PushMessage("ccc"); // eleven bytes: over the byte limit
+    queue.PushMessage("cc");
+    queue.PushMessage("d"); // a fourth message
+    queue.PushError("broken");
+    queue.PushClose(engine::net::WebSocketCloseCode::Abnormal);
+    EXPECT_EQ(queue.Count(), 6u);
+    EXPECT_EQ(queue.DroppedCount(), 2u);
+    EXPECT_EQ(capture->Count(engine::LogLevel::Error), 1u) << "one line for the run of drops";
+
+    std::deque<engine::net::WebSocketEvent> taken = queue.TakeAll();
+    ASSERT_EQ(taken.size(), 6u);
+    EXPECT_EQ(taken[3].Text, "cc");
+    queue.PushMessage("after");
+    EXPECT_EQ(queue.Count(), 1u) << "room again once dispatched";
+    queue.PutBack(std::move(taken));
+    queue.PushMessage("more");
+    EXPECT_EQ(queue.DroppedCount(), 3u) << "put back, the earlier messages count again";
+    EXPECT_EQ(capture->Count(engine::LogLevel::Error), 2u);
+}

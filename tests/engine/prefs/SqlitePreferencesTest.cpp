@@ -324,6 +324,50 @@ TEST_F(SqlitePreferencesTest, ValuesAreNeverLogged) {
     EXPECT_FALSE(capture->ContainsAnywhere("very-secret-token"));
 }
 
+TEST_F(SqlitePreferencesTest, TheStoreOpensWithTheDurabilitySettingsItDocuments) {
+    SqlitePreferences prefs(StorePath());
+    const auto durability = prefs.GetDurability();
+    EXPECT_EQ(durability.JournalMode, "wal");
+    EXPECT_EQ(durability.Synchronous, 2) << "synchronous=FULL";
+}
+
+TEST_F(SqlitePreferencesTest, AFailedSaveLeavesThePreviousValuesWholeAndKeepsItsChangesForTheNext) {
+    SqlitePreferences prefs(StorePath());
+    prefs.SetInt("a", 1);
+    prefs.SetInt("b", 1);
+    prefs.Save();
+
+    // The last of three writes is refused, after the first two have gone into the transaction.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(StorePath().c_str(), &db), SQLITE_OK);
+    const char* refuse =
+        "CREATE TRIGGER refuse BEFORE INSERT ON preferences WHEN NEW.key = CAST('c' AS BLOB) "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END";
+    ASSERT_EQ(sqlite3_exec(db, refuse, nullptr, nullptr, nullptr), SQLITE_OK);
+    prefs.SetInt("a", 2);
+    prefs.SetInt("b", 2);
+    prefs.SetInt("c", 2);
+    {
+        ScopedLogCapture capture;
+        prefs.Save();
+        EXPECT_TRUE(capture->Contains(LogLevel::Error, "Could not save the preferences store"));
+    }
+    {
+        SqlitePreferences reader(StorePath());
+        EXPECT_EQ(reader.GetInt("a", 0), 1) << "the save halfway through was rolled back";
+        EXPECT_EQ(reader.GetInt("b", 0), 1);
+        EXPECT_FALSE(reader.HasKey("c"));
+    }
+
+    ASSERT_EQ(sqlite3_exec(db, "DROP TRIGGER refuse", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    prefs.Save();
+    SqlitePreferences reader(StorePath());
+    EXPECT_EQ(reader.GetInt("a", 0), 2) << "the changes stayed pending and the next save wrote them";
+    EXPECT_EQ(reader.GetInt("b", 0), 2);
+    EXPECT_EQ(reader.GetInt("c", 0), 2);
+}
+
 TEST_F(SqlitePreferencesTest, DefaultPathFollowsTheEnvironment) {
     {
         ScopedEnvironment prefsPath("LUMAKIN_PREFS_PATH", "/custom/prefs.db");

@@ -33,6 +33,7 @@
 #include "scene/Companions/CompanionSceneObjects.h"
 #include "scene/Currency/CurrencyOverlayTemplate.h"
 #include "scene/UiFrameTemplates.h"
+#include "sdk/facebook/FakeFacebookSdk.h"
 #include "tests/fixtures/ai/FakeAiServer.h"
 #include "tests/fixtures/backend/FakeBackendServer.h"
 #include "tests/game/AiCharacterService/AiServiceTestSupport.h"
@@ -98,6 +99,8 @@ protected:
             context.AddInstaller(installers.AddComponent<game::EndpointBindsInstaller>());
             context.AddInstaller(global);
             context.GetContainer().Bind<game::IOrvellsFirebaseAuth>().FromInstance(auth);
+            context.GetContainer().Bind<sdk::IFacebookSdk>().FromInstance(
+                static_cast<sdk::IFacebookSdk*>(&facebook));
 
             screens = &scene.CreateObject("Screens").AddComponent<game::GameScreenController>();
             global.SetGameScreenController(screens);
@@ -137,13 +140,17 @@ protected:
 
     engine::di::Container& Container() { return *runner.GetContainer(); }
 
-    // The post-authentication step, then the chat screen with the companion's greeting typed out.
-    void LandInTheChat() {
+    // The post-authentication step, then the chat screen.
+    void ShowTheChat() {
         engine::Task<void> fetch =
             Container().ResolveAll<game::IInitializePostAuthentication>().back()->Initialize();
         testsupport::WaitUntilDone(loop, fetch);
         ASSERT_TRUE(fetch.IsCompletedSuccessfully());
         screens->ShowGameScreen(game::GameScreenFactory::Create("AiNpcChatGameScreen"));
+    }
+    // The chat screen with the companion's greeting typed out.
+    void LandInTheChat() {
+        ShowTheChat();
         ASSERT_TRUE(WaitForReply([&] { return LastBubble().rfind("npc: ", 0) == 0; }));
         ASSERT_TRUE(StepGame([&] { return !IsTyping(); }, 10.0));
         ASSERT_EQ(LastBubble(), "npc: Hi Ana! It's so good to see you. What shall we talk about?");
@@ -204,6 +211,7 @@ protected:
     engine::net::FakeWebSocketFactory webSockets;
     engine::TweenManager tweens{loop};
     testsupport::FakeOrvellsFirebaseAuth auth;
+    sdk::FakeFacebookSdk facebook;
     engine::scene::Scene sceneRoot{loop};
     engine::ui::EventSystem events{sceneRoot};
     engine::testing::UiDriver ui{sceneRoot};
@@ -276,6 +284,25 @@ TEST_F(ChatRoadTest, AStalledServiceGivesTheTimeOutReplyAfterTwentySecondsAndRet
                             "user: are you there?", "npc: Sorry! Dozed off for a bit. What were you saying?",
                             "user: are you there?",
                             "npc: Good question! You asked \"are you there?\" - let me think about that."));
+}
+
+TEST_F(ChatRoadTest, TheCannedReplyToTheFirstMessageOfANewThreadReachesTheChatLog) {
+    ai.Stall(fixtures::AiRoute::Chat);
+    ShowTheChat(); // the greeting is held too, so the thread has no conversation yet
+    ASSERT_TRUE(ai.WaitForStalled(fixtures::AiRoute::Chat, 1));
+    Say("hello?");
+    ASSERT_TRUE(ai.WaitForStalled(fixtures::AiRoute::Chat, 2));
+    ASSERT_TRUE(StepGame([&] { return LastBubble().rfind("npc: ", 0) == 0; }, 21.0));
+
+    ASSERT_TRUE(backend.WaitForRequests("user-chat-message-v2", 1, NetworkWait));
+    const auto log = backend.ChatLog("user-1");
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log.back()["NpcId"], Bramble);
+    EXPECT_EQ(log.back()["Request"]["message"], "hello?");
+    EXPECT_TRUE(log.back()["Request"]["conversationId"].is_null());
+    EXPECT_EQ(log.back()["Response"]["message"]["content"],
+              "Sorry! Dozed off for a bit. What were you saying?");
+    EXPECT_TRUE(log.back()["Response"]["conversationId"].is_null()) << "written as null, not refused";
 }
 
 } // namespace

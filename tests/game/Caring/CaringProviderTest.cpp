@@ -222,8 +222,16 @@ TEST_F(CaringProviderTest, AReplyArrivingAfterASwitchIsStoredForTheCompanionItWa
     ASSERT_TRUE(action.IsCompletedSuccessfully());
 
     EXPECT_EQ(Caring.CurrentNpcCheckList()->Hunger, 3) << "npc-b keeps its own checklist";
+    EXPECT_EQ(Caring.CurrentNpcHappinessData()->HappinessLevel, game::NpcHappinessData::MaxHappiness / 2)
+        << "and its own happiness";
+    EXPECT_THAT(Log, ElementsAre("progressed Feed"))
+        << "no rewards, countdown, tutorial, analytics or level for the companion on screen";
+    const std::vector<engine::net::HttpRequest> requests = Http.Requests();
+    ASSERT_EQ(RequestsTo(HappinessUrl()), 1);
+    EXPECT_EQ(*requests.back().Body, NpcA) << "the refresh asks for the companion of the action";
     ASSERT_TRUE(Selection.TrySetSelection(NpcA));
     EXPECT_TRUE(Caring.CurrentNpcCheckList()->CompletedAllTasks()) << "npc-a got the reply";
+    EXPECT_EQ(Caring.CurrentNpcHappinessData()->HappinessLevel, 60);
 }
 
 TEST_F(CaringProviderTest, AReplyArrivingAfterANewFetchIsDropped) {

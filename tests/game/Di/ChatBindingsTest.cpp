@@ -3,13 +3,18 @@
 #include "game/AiNpcChat/AiNpcChatMessagingService.h"
 #include "game/AiNpcChat/RelationshipLevels/NpcPlayerRelationship.h"
 #include "game/AiNpcChat/RelationshipLevels/NpcPlayerRelationshipLevelsPointsDefinitions.h"
+#include "game/AiNpcChat/SpeechToText/MicrophoneHelper.h"
+#include "game/AiNpcChat/SpeechToText/TemporaryEndpoint/LegacyEndpointInvoker.h"
+#include "game/AiNpcChat/SpeechToText/WhisperWebApiSpeechToText.h"
 #include "game/Caring/CaringProvider.h"
 #include "game/GameKernel/IInitializePostAuthentication.h"
+#include "game/Notifications/DesktopNotificationManager.h"
 #include "game/Notifications/FirebaseNotificationInitializer.h"
 #include "game/Notifications/INotificationsManagerBase.h"
 #include "game/Notifications/NotificationServices.h"
-#include "game/Notifications/NotificationsPlatformEmpty.h"
 #include "game/Tutorial/TutorialController.h"
+#include "sdk/messaging/FakeFirebaseMessaging.h"
+#include "sdk/share/DesktopNativeShare.h"
 #include "tests/game/support/BackendEndpoints.h"
 #include "tests/game/support/ChatServices.h"
 #include "tests/game/support/GameBindingsTest.h"
@@ -59,13 +64,30 @@ TEST_F(ChatBindingsTest, TheChatServicesAreSharedAndAReplyRaisesHappinessThrough
     EXPECT_EQ(caring->CurrentNpcHappinessData()->HappinessLevel, 58);
 }
 
-TEST_F(ChatBindingsTest, TheNotificationsUseTheEmptyManagerOffThePhones) {
+TEST_F(ChatBindingsTest, TheVoiceNoteServicesAreSharedAndSpeechToTextIsTheTranscriptionCall) {
+    settings.Set("TranscriptionBaseUrl", "https://transcribe.test");
+    Run();
+    auto* invoker = container.Resolve<game::LegacyEndpointInvoker>();
+    EXPECT_EQ(container.Resolve<game::LegacyEndpointInvoker>(), invoker);
+    EXPECT_EQ(invoker->GetEndpointUrl(), "https://transcribe.test/npcs-proxy_v56_release_next-sept23");
+    EXPECT_EQ(container.Resolve<game::MicrophoneHelper>(), container.Resolve<game::MicrophoneHelper>());
+    auto* speechToText = container.Resolve<game::ITalvaneSpeechToText>();
+    EXPECT_NE(dynamic_cast<game::WhisperWebApiSpeechToText*>(speechToText), nullptr);
+    EXPECT_EQ(container.Resolve<game::ITalvaneSpeechToText>(), speechToText);
+    EXPECT_EQ(container.TryResolve<game::WhisperWebApiSpeechToText>(),
+              nullptr); // only the interface is bound
+}
+
+TEST_F(ChatBindingsTest, TheNotificationsUseTheDesktopManagerAndStandInsOffThePhones) {
     Run();
     EXPECT_NE(
-        dynamic_cast<game::NotificationsPlatformEmpty*>(container.Resolve<game::INotificationsManagerBase>()),
+        dynamic_cast<game::DesktopNotificationManager*>(container.Resolve<game::INotificationsManagerBase>()),
         nullptr);
     EXPECT_NE(container.Resolve<game::NotificationServices>(), nullptr);
     EXPECT_NE(container.Resolve<game::FirebaseNotificationInitializer>(), nullptr);
+    EXPECT_NE(dynamic_cast<sdk::FakeFirebaseMessaging*>(container.Resolve<sdk::IFirebaseMessaging>()),
+              nullptr);
+    EXPECT_NE(dynamic_cast<sdk::DesktopNativeShare*>(container.Resolve<sdk::INativeShare>()), nullptr);
 }
 
 } // namespace

@@ -21,13 +21,16 @@
 #include "game/GameKernel/GameplayKernel.h"
 #include "game/Inventory/InventoryProvider.h"
 #include "game/Loading/LoadingScreen.h"
-#include "game/Notifications/NotificationsPlatformEmpty.h"
+#include "game/Notifications/DesktopNotificationManager.h"
 #include "game/NpcSelection/NpcAttributesProvider.h"
 #include "game/Screens/GameScreenController.h"
 #include "game/Screens/GameScreenExtensions.h"
 #include "game/Screens/UserInitialOnboardingGameScreen.h"
+#include "game/Sentry/SentryConfigurationController.h"
 #include "game/UI/Transition/UiSceneryTransitionView.h"
 #include "game/UI/Transition/UiSceneryTransitionViewProvider.h"
+#include "game/UI/UserAuthentication/UserAuthenticationViewController.h"
+#include "game/UI/UserOnboarding/UserOnboardingServices.h"
 #include "game/UIControl/UiControlServices.h"
 #include "game/UIControl/UiObjectView.h"
 #include "game/UnlockableSystem/UnlockableDisplayableItemProvider.h"
@@ -109,7 +112,9 @@ TEST_F(GameSceneCompositionTest, OneInstanceServesTheClassAndItsInterfaces) {
     ExpectOneInstance<game::FirebaseAppProvider, game::IFirebaseAppProvider>();
     ExpectOneInstance<game::UnlockableLoader, game::IUnlockableLoader>();
     EXPECT_EQ(container->Resolve<game::GameScreenController>(), objects.Screens);
-    EXPECT_NE(dynamic_cast<game::NotificationsPlatformEmpty*>(
+    EXPECT_NE(container->Resolve<game::UserOnboardingServices>(), nullptr);
+    EXPECT_NE(container->Resolve<game::UserAuthenticationViewController>(), nullptr);
+    EXPECT_NE(dynamic_cast<game::DesktopNotificationManager*>(
                   container->Resolve<game::INotificationsManagerBase>()),
               nullptr)
         << "this desktop build is any other platform";
@@ -133,6 +138,7 @@ TEST_F(GameSceneCompositionTest, TheStartUpListsAreInBindingOrder) {
     EXPECT_EQ(launches, expectedLaunches);
     const auto postAuthentication = container->ResolveAll<game::IInitializePostAuthentication>();
     EXPECT_EQ(postAuthentication, (std::vector<game::IInitializePostAuthentication*>{
+                                      container->Resolve<game::SentryConfigurationController>(),
                                       container->Resolve<game::InitDataProvider>()}));
 }
 

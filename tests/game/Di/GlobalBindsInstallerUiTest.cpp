@@ -2,16 +2,19 @@
 #include "engine/config/Settings.h"
 #include "engine/di/Container.h"
 #include "engine/net/FakeHttpClient.h"
+#include "engine/net/FakeWebSocket.h"
+#include "engine/prefs/MemoryPreferences.h"
 #include "game/Di/AiNpcBindsInstaller.h"
 #include "game/Di/EndpointBindsInstaller.h"
 #include "game/Di/GlobalBindsInstaller.h"
 #include "game/Di/PlatformBindsInstaller.h"
 #include "game/UI/Transition/UiSceneryTransitionView.h"
+#include "sdk/facebook/FakeFacebookSdk.h"
 #include "tests/game/UIControl/UiFrameTestScene.h"
 #include "tests/game/support/FakeOrvellsFirebaseAuth.h"
 #include "tests/game/support/GlobalSceneReferences.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <filesystem>
 #include <string>
@@ -23,12 +26,34 @@ namespace {
 
 std::vector<std::string> journal;
 
-// The binding this test needs beyond the global rows: the sign-in facade.
+// The platform objects of the game's installers: scripted HTTP and websockets, in-memory preferences and
+// the repository's content.
+struct PlatformObjects {
+    PlatformObjects() {
+        settings.Set("BackendBaseUrl", "https://backend.test");
+        settings.Set("AiServiceHost", "https://ai.test");
+    }
+
+    engine::Settings settings;
+    engine::net::FakeHttpClient http;
+    engine::assets::AssetSystem assets{std::filesystem::path(LUMAKIN_SOURCE_DIR) / "content"};
+    engine::MemoryPreferences preferences;
+    engine::net::FakeWebSocketFactory webSockets;
+    game::PlatformBindsInstaller Binds{{.Settings = &settings,
+                                        .Preferences = &preferences,
+                                        .HttpClient = &http,
+                                        .WebSockets = &webSockets,
+                                        .Assets = &assets}};
+};
+
+// The bindings of the sign-in side that the global rows use: the sign-in facade and the social SDK.
 class SceneOwnBinds : public engine::di::IInstaller {
 public:
     game::IOrvellsFirebaseAuth* Auth = nullptr;
+    sdk::FakeFacebookSdk Facebook;
     void InstallBindings(engine::di::Container& container) override {
         container.Bind<game::IOrvellsFirebaseAuth>().FromInstance(Auth);
+        container.Bind<sdk::IFacebookSdk>().FromInstance(static_cast<sdk::IFacebookSdk*>(&Facebook));
     }
 };
 
@@ -55,7 +80,6 @@ class GlobalBindsInstallerUiTest : public ::testing::Test {
 protected:
     GlobalBindsInstallerUiTest() {
         journal.clear();
-        settings.Set("BackendBaseUrl", "https://backend.test");
         scene::RegisterUiFrameTemplates(scene.Templates());
         RegisterRootView(scene.Templates(), "MenuView", UiElementType::MainMenu, UiCanvasType::Default,
                          UiTransitionType::FadeIn, {UiOverlayElementType::TopButtons});
@@ -77,7 +101,7 @@ protected:
             ownBinds.Auth = &auth;
             globalBinds.SetGameScreenController(
                 &loading.CreateObject("Screens").AddComponent<game::GameScreenController>());
-            context.AddInstaller(platformBinds);
+            context.AddInstaller(platformObjects.Binds);
             context.AddInstaller(ownBinds);
             context.AddInstaller(aiNpcBinds);
             context.AddInstaller(endpointBinds);
@@ -88,12 +112,8 @@ protected:
 
     engine::FrameLoop loop;
     engine::platform::Platform platform;
-    engine::Settings settings;
-    engine::net::FakeHttpClient http;
+    PlatformObjects platformObjects;
     testsupport::FakeOrvellsFirebaseAuth auth;
-    engine::assets::AssetSystem assets{std::filesystem::path(LUMAKIN_SOURCE_DIR) / "content"};
-    game::PlatformBindsInstaller platformBinds{
-        {.Settings = &settings, .HttpClient = &http, .Assets = &assets}};
     testsupport::GlobalSceneReferences references{loop};
     SceneOwnBinds ownBinds;
     game::AiNpcBindsInstaller aiNpcBinds;
@@ -136,22 +156,26 @@ TEST_F(GlobalBindsInstallerUiTest, ScreensAreInjectedWithTheUiServicesAndDriveTh
 
 TEST(GlobalBindsInstallerUiReferencesTest, AMissingUiObjectProviderStopsTheContainerFromRunning) {
     engine::FrameLoop loop;
-    engine::Settings settings;
-    settings.Set("BackendBaseUrl", "https://backend.test");
-    engine::net::FakeHttpClient http;
-    engine::assets::AssetSystem assets(std::filesystem::path(LUMAKIN_SOURCE_DIR) / "content");
+    PlatformObjects platformObjects;
     testsupport::FakeOrvellsFirebaseAuth auth;
-    game::PlatformBindsInstaller platformBinds{
-        {.Settings = &settings, .HttpClient = &http, .Assets = &assets}};
+    SceneOwnBinds ownBinds;
+    ownBinds.Auth = &auth;
+    game::AiNpcBindsInstaller aiNpcBinds;
     game::EndpointBindsInstaller endpointBinds;
     game::GlobalBindsInstaller globalBinds;
     testsupport::GlobalSceneReferences references{loop};
     references.Apply(globalBinds);
     globalBinds.SetUiObjectProvider(nullptr);
     engine::di::Container container{&loop};
-    container.Bind<game::IOrvellsFirebaseAuth>().FromInstance(auth);
-    container.Install(platformBinds);
+    container.Install(platformObjects.Binds);
+    container.Install(ownBinds);
+    container.Install(aiNpcBinds);
     container.Install(endpointBinds);
     container.Install(globalBinds);
-    EXPECT_THROW(container.Run(), engine::di::ResolveException) << "the provider is made eagerly";
+    try {
+        container.Run();
+        ADD_FAILURE() << "the provider is made eagerly";
+    } catch (const engine::di::ResolveException& error) {
+        EXPECT_THAT(error.what(), ::testing::HasSubstr("UiObjectProvider"));
+    }
 }

@@ -8,6 +8,7 @@
 #include "tests/game/support/ChatRecords.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <optional>
@@ -281,13 +282,19 @@ TEST(EndpointTokenTest, AFailedTokenLookupPassesOutAndSendsNothing) {
     EXPECT_TRUE(http.Requests().empty());
 }
 
-TEST_F(EndpointRequestsTest, AChatLogEntryThatCannotBeWrittenFailsBeforeAnythingIsSent) {
+TEST_F(EndpointRequestsTest, AChatLogEntryWritesAMemberItsServiceRequiresAsNullWhenItIsNull) {
     ScopedLogCapture log;
     testsupport::ChatRequest request = testsupport::SampleChatRequest();
     request.UserId.reset();
-    endpoints.UserChatDataStore.SendChatData("npc-1", request, testsupport::SampleChatResponse()).Forget();
+    testsupport::ChatResponse response = testsupport::SampleChatResponse();
+    response.ConversationId.reset();
+    http.EnqueueFor(endpoints.UserChatDataStore.EndpointLink(), FakeHttpReply::Status(200));
+    endpoints.UserChatDataStore.SendChatData("npc-1", request, response).Forget();
     loop.StepFrames(2);
 
-    EXPECT_TRUE(http.Requests().empty());
-    EXPECT_TRUE(log->Contains(LogLevel::Exception, "userId"));
+    ASSERT_EQ(http.Requests().size(), 1u);
+    const auto body = nlohmann::json::parse(*http.Requests()[0].Body);
+    EXPECT_TRUE(body["Request"]["userId"].is_null());
+    EXPECT_TRUE(body["Response"]["conversationId"].is_null());
+    EXPECT_EQ(log->Count(LogLevel::Exception), 0u);
 }

@@ -155,11 +155,18 @@ private:
 
 class StartingScreen : public game::GameScreen {
 public:
-    explicit StartingScreen(Journal& journal) : _journal(journal) {}
-    void Show(game::GameScreen*) override { _journal.push_back("starting screen shown"); }
+    StartingScreen(Journal& journal, int& viewMissing) : _journal(journal), _viewMissing(viewMissing) {}
+    void Show(game::GameScreen*) override {
+        if (_viewMissing > 0) {
+            --_viewMissing;
+            throw std::invalid_argument("Could not create UiElementType `InitialOnboarding`");
+        }
+        _journal.push_back("starting screen shown");
+    }
 
 private:
     Journal& _journal;
+    int& _viewMissing;
 };
 
 // The start-up's collaborators: real launch initialisers and sign-in facade over stand-ins of the outside
@@ -232,8 +239,11 @@ public: // KernelBinds reads the stand-ins
     authtest::ScriptedHandler<game::IFacebookSignInHandler> facebookHandler;
     authtest::ScriptedHandler<game::IAppleSignInHandler> apple;
     authtest::ScriptedHandler<game::IAnonymousSignInHandler> guest;
+    // Shows that fail before the starting screen's view can be made.
+    int startingViewMissing = 0;
     game::GameScreenFactory::ScopedKind startingScreen{"UserInitialOnboardingGameScreen", [this] {
-                                                           return std::make_shared<StartingScreen>(journal);
+                                                           return std::make_shared<StartingScreen>(
+                                                               journal, startingViewMissing);
                                                        }};
     engine::scene::Scene scene{loop};
     engine::ui::EventSystem events{scene};
@@ -376,4 +386,26 @@ TEST_F(GameplayKernelTest, UnloadingWhileThePopUpWaitsEndsTheStartUp) {
     runner.Unload();
     loop.StepFrames(3);
     EXPECT_FALSE(capture->Contains(engine::LogLevel::Exception, "OperationCanceled"));
+}
+
+TEST_F(GameplayKernelTest, AStartingScreenThatCannotBeShownOffersToTryAgain) {
+    startingViewMissing = 2;
+    engine::ScopedLogCapture capture;
+    Load();
+    StepUntilSettled();
+    EXPECT_TRUE(IsErrorShown());
+    EXPECT_TRUE(capture->Contains(engine::LogLevel::Error, "The starting screen could not be shown"));
+    EXPECT_TRUE(
+        capture->Contains(engine::LogLevel::Exception, "Could not create UiElementType `InitialOnboarding`"));
+    EXPECT_EQ(screens->ActiveGameScreen(), nullptr);
+    EXPECT_FALSE(kernel->HasDisplayedStartingScreen());
+
+    driver.Click("CloseButton");
+    StepUntilSettled();
+    EXPECT_TRUE(IsErrorShown()) << "failed again: a new pop-up";
+    driver.Click("TryAgainButton");
+    StepUntilSettled();
+    EXPECT_TRUE(kernel->HasDisplayedStartingScreen());
+    EXPECT_EQ(journal.back(), "starting screen shown");
+    EXPECT_NE(screens->ActiveGameScreen(), nullptr);
 }

@@ -171,6 +171,21 @@ TEST_F(NpcCollectionDataProviderTest, AnotherPlayersSignInNeverSeesOrPostsTheFir
     EXPECT_EQ(posts[1].Set.SelectedNpcId, NpcB);
 }
 
+TEST_F(NpcCollectionDataProviderTest, ASaveWhoseUserChangesWhileItWaitsForTheTokenIsNeverPosted) {
+    Fetch(ReturningPlayer);
+    Endpoints.Auth.TokenGate = std::make_shared<engine::TaskCompletionSource<void>>();
+    Records.UpdateNpcRelationship(NpcA, 41); // checked for user-1, then waits for the token
+    Loop.StepFrames(2);
+    EXPECT_TRUE(Posts().empty());
+
+    Endpoints.Auth.SignIn("user-2", "token-2");
+    AnswerSaves(1);
+    Endpoints.Auth.TokenGate->SetResult();
+    Loop.StepFrames(3);
+    EXPECT_TRUE(Posts().empty()) << "user-1's records never go out with user-2's token";
+    EXPECT_FALSE(Setter.IsSaveInFlight());
+}
+
 TEST_F(NpcCollectionDataProviderTest, ALaterFetchForTheSameUserKeepsTheLocalSet) {
     Fetch(ReturningPlayer);
     AnswerSaves(1);

@@ -6,6 +6,7 @@
 #include "engine/net/CurlHttpClient.h"
 #include "engine/net/FakeWebSocket.h"
 #include "engine/platform/Platform.h"
+#include "engine/prefs/MemoryPreferences.h"
 #include "engine/text/Guid.h"
 #include "engine/tween/TweenManager.h"
 #include "game/Ads/AdsInitializer.h"
@@ -25,6 +26,7 @@
 #include "game/UnlockableSystem/UnlockableDisplayableItemProvider.h"
 #include "game/UnlockableSystem/UnlockableLoader.h"
 #include "scene/Companions/CompanionSceneObjects.h"
+#include "sdk/facebook/FakeFacebookSdk.h"
 #include "tests/fixtures/ai/FakeAiServer.h"
 #include "tests/game/support/FakeOrvellsFirebaseAuth.h"
 #include "tests/game/support/GlobalSceneReferences.h"
@@ -67,6 +69,7 @@ protected:
                 &installers.AddComponent<game::ItemTemplateScriptableObjectProvider>());
             context.AddInstaller<game::PlatformBindsInstaller>(
                 game::PlatformServices{.Settings = &settings,
+                                       .Preferences = &preferences,
                                        .HttpClient = &http,
                                        .WebSockets = &webSockets,
                                        .Assets = &assets,
@@ -75,6 +78,8 @@ protected:
             context.AddInstaller(installers.AddComponent<game::EndpointBindsInstaller>());
             context.AddInstaller(global);
             context.GetContainer().Bind<game::IOrvellsFirebaseAuth>().FromInstance(auth);
+            context.GetContainer().Bind<sdk::IFacebookSdk>().FromInstance(
+                static_cast<sdk::IFacebookSdk*>(&facebook));
         });
         container().Resolve<game::IUnlockableLoader>()->UnlockableRegisteredEvent().Subscribe(
             [records = registered](game::IUnlockableLoader*, const game::UnlockableRegisteredArgs& args) {
@@ -111,6 +116,8 @@ protected:
     engine::net::FakeWebSocketFactory webSockets;
     engine::TweenManager tweens{loop};
     testsupport::FakeOrvellsFirebaseAuth auth;
+    sdk::FakeFacebookSdk facebook;
+    engine::MemoryPreferences preferences;
     // The UI roots, which this test does not look at.
     testsupport::GlobalSceneReferences uiReferences{loop};
     engine::scene::Scene sceneRoot{loop};

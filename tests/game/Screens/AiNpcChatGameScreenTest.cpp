@@ -1,13 +1,16 @@
 #include "game/Screens/AiNpcChatGameScreen.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/log/Log.h"
 #include "engine/prefs/MemoryPreferences.h"
 #include "game/CameraControl/CameraController.h"
 #include "game/CameraControl/CameraObjectInstance.h"
 #include "game/Notifications/FirebaseNotificationInitializer.h"
 #include "game/Notifications/INotificationsManagerBase.h"
 #include "game/Notifications/NotificationServices.h"
+#include "game/Screens/GameScreenExtensions.h"
 #include "game/Screens/GameScreenFactory.h"
 #include "game/UI/Common/TopButtonsView.h"
+#include "sdk/messaging/FakeFirebaseMessaging.h"
 #include "tests/game/UIControl/UiFrameTestScene.h"
 #include "tests/game/support/CompanionServices.h"
 #include "tests/game/support/RecordingMixpanel.h"
@@ -82,14 +85,19 @@ protected:
                     *injector.Resolve<game::INotificationsManagerBase>(),
                     *injector.Resolve<engine::IPreferences>());
             });
-            container.Bind<game::FirebaseNotificationInitializer>().NonLazy();
+            container.Bind<game::FirebaseNotificationInitializer>()
+                .FromFactory([this](engine::di::Injector&) {
+                    return std::make_unique<game::FirebaseNotificationInitializer>(_test.messaging);
+                })
+                .NonLazy();
         }
 
     private:
         AiNpcChatGameScreenTest& _test;
     };
 
-    AiNpcChatGameScreenTest() {
+    // Without the menu's view, as in a build whose scene does not have it yet.
+    explicit AiNpcChatGameScreenTest(bool withMenuView = true) {
         auto& registry = scene.Templates();
         scene::RegisterUiFrameTemplates(registry);
         uiframetest::RegisterRootView(registry, "ChatView", game::UiElementType::Chat,
@@ -98,12 +106,15 @@ protected:
         uiframetest::RegisterRootView(registry, "MenuView", game::UiElementType::MainMenu,
                                       game::UiCanvasType::Default, game::UiTransitionType::None,
                                       {game::UiOverlayElementType::TopButtons});
-        runner.Load([this](engine::scene::Scene& loading, engine::di::SceneContext& context) {
+        std::vector<game::UiObjectTemplate> views{
+            {"ChatView", game::UiElementType::Chat, game::UiCanvasType::Default}};
+        if (withMenuView) {
+            views.push_back({"MenuView", game::UiElementType::MainMenu, game::UiCanvasType::Default});
+        }
+        runner.Load([this, views](engine::scene::Scene& loading, engine::di::SceneContext& context) {
             auto& frame = context.AddInstaller<uiframetest::UiFrameInstaller>();
             frame.BuildFrame(loading);
-            frame.Provider->SetUiObjects(
-                {{"ChatView", game::UiElementType::Chat, game::UiCanvasType::Default},
-                 {"MenuView", game::UiElementType::MainMenu, game::UiCanvasType::Default}});
+            frame.Provider->SetUiObjects(views);
             cameras = &loading.CreateObject("Cameras").AddComponent<game::CameraController>();
             for (const auto type : {game::CameraType::Default, game::CameraType::NpcChatView}) {
                 auto& object = loading.CreateObject("Camera " + Name(type));
@@ -130,6 +141,7 @@ protected:
     Manager manager{*this};
     Analytics analytics{*this};
     engine::MemoryPreferences preferences;
+    sdk::FakeFirebaseMessaging messaging;
     engine::platform::Platform platform;
     engine::scene::Scene scene{Loop};
     engine::di::SceneRunner runner{scene};
@@ -160,6 +172,28 @@ TEST_F(AiNpcChatGameScreenTest, ThePermissionIsAskedOnlyWhileTheFlagIsAbsentAndH
     screens->ShowGameScreen(std::make_shared<Other>());
     EXPECT_EQ(cameras->GetCurrentActiveCameraType(), game::CameraType::Default);
     EXPECT_EQ(Selection.NpcOrientation(), game::NpcOrientation::Default);
+}
+
+class AiNpcChatWithoutMenuViewTest : public AiNpcChatGameScreenTest {
+protected:
+    AiNpcChatWithoutMenuViewTest() : AiNpcChatGameScreenTest(false) {}
+};
+
+TEST_F(AiNpcChatWithoutMenuViewTest, AMenuPressWhoseViewIsMissingLeavesThePlayerInTheChat) {
+    screens->ShowGameScreen(game::GameScreenFactory::Create("AiNpcChatGameScreen"));
+    auto* topBar = runner.GetContainer()->Resolve<game::TopButtonsServices>()->GetTopButtonsView();
+    engine::ScopedLogCapture capture;
+    topBar->MenuButton->Click();
+    EXPECT_TRUE(capture->Contains(engine::LogLevel::Exception, "Could not create UiElementType `MainMenu`"));
+    EXPECT_TRUE(
+        game::GameScreenExtensions::IsGameScreenType<game::AiNpcChatGameScreen>(screens->ActiveGameScreen()));
+    EXPECT_EQ(State(), "view=Chat camera=NpcChatView orientation=chat back=hidden");
+    EXPECT_TRUE(topBar->MenuButton->GetGameObject().IsActiveSelf());
+
+    capture->Clear();
+    topBar->MenuButton->Click();
+    EXPECT_TRUE(capture->Contains(engine::LogLevel::Exception, "Could not create UiElementType `MainMenu`"))
+        << "the next press is tried again, not ignored";
 }
 
 } // namespace

@@ -4,9 +4,11 @@
 #include "engine/loop/FrameLoop.h"
 #include "engine/scene/Scene.h"
 #include "game/Screens/GameScreenExtensions.h"
+#include "game/Screens/UnavailableGameScreen.h"
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,16 @@ public:
     }
     void Show(GameScreen*) override { trace.push_back("show endless " + std::to_string(Depth)); }
     int Depth;
+};
+
+// A screen whose Show fails, as one whose view is not in the scene.
+class Broken : public GameScreen {
+public:
+    void Show(GameScreen*) override {
+        trace.push_back("show broken");
+        throw std::invalid_argument("Could not create UiElementType `MainMenu`");
+    }
+    void Hide() override { trace.push_back("hide broken"); }
 };
 
 class BackPress : public GameScreen {
@@ -125,4 +137,43 @@ TEST_F(GameScreenControllerTest, AScreenNavigatingFromItsOwnHandlerKeepsRunning)
     EXPECT_EQ(trace.back(), "back press still running");
     loop.Step(); // retired screens go at the end of the frame
     EXPECT_TRUE(GameScreenExtensions::IsGameScreenType<Kind<9>>(controller->ActiveGameScreen()));
+}
+
+TEST_F(GameScreenControllerTest, AScreenThatFailsToShowLeavesThePreviousOneActiveAndShownAgain) {
+    controller->ShowGameScreen(std::make_shared<Kind<1>>());
+    GameScreen* first = controller->ActiveGameScreen();
+    trace.clear();
+    engine::ScopedLogCapture capture;
+    controller->ShowGameScreen(std::make_shared<Broken>());
+    EXPECT_EQ(trace, (std::vector<std::string>{"hide 1", "show broken", "hide broken", "show 1 first"}))
+        << "no event: nothing changed";
+    EXPECT_EQ(controller->ActiveGameScreen(), first);
+    EXPECT_TRUE(capture->Contains(engine::LogLevel::Error, "could not be shown"));
+    EXPECT_TRUE(capture->Contains(engine::LogLevel::Exception, "Could not create UiElementType `MainMenu`"));
+
+    trace.clear();
+    controller->ShowGameScreen(std::make_shared<Broken>());
+    EXPECT_EQ(trace.at(1), "show broken") << "a press after the failure is not ignored";
+    controller->ShowGameScreen(std::make_shared<Kind<2>>());
+    EXPECT_TRUE(GameScreenExtensions::IsGameScreenType<Kind<2>>(controller->ActiveGameScreen()));
+}
+
+TEST_F(GameScreenControllerTest, AFirstScreenThatFailsToShowPassesTheFailureOnWithNoScreenActive) {
+    engine::ScopedLogCapture capture;
+    EXPECT_THROW(controller->ShowGameScreen(std::make_shared<Broken>()), std::invalid_argument);
+    EXPECT_EQ(controller->ActiveGameScreen(), nullptr);
+    controller->ShowGameScreen(std::make_shared<Kind<1>>());
+    EXPECT_TRUE(GameScreenExtensions::IsGameScreenType<Kind<1>>(controller->ActiveGameScreen()));
+}
+
+TEST_F(GameScreenControllerTest, StandInsForKindsNotBuiltYetAreToldApartByTheKindTheyStandFor) {
+    engine::ScopedLogCapture capture;
+    controller->ShowGameScreen(std::make_shared<UnavailableGameScreen>("CaringGameScreen"));
+    GameScreen* caring = controller->ActiveGameScreen();
+    controller->ShowGameScreen(std::make_shared<UnavailableGameScreen>("CaringGameScreen"));
+    EXPECT_EQ(controller->ActiveGameScreen(), caring) << "the same kind is ignored";
+    controller->ShowGameScreen(std::make_shared<UnavailableGameScreen>("DecorationEditGameScreen"));
+    auto* shown = dynamic_cast<UnavailableGameScreen*>(controller->ActiveGameScreen());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetKindName(), "DecorationEditGameScreen");
 }

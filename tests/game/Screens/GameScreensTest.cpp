@@ -27,6 +27,7 @@
 #include "game/UserData/UserOnboardingChoiceProvider.h"
 #include "tests/game/UIControl/UiFrameTestScene.h"
 #include "tests/game/support/CompanionServices.h"
+#include "tests/game/support/OnboardingFlowBindings.h"
 #include "tests/game/support/PlayerDataFetch.h"
 #include "tests/game/support/RecordingMixpanel.h"
 
@@ -120,15 +121,7 @@ public:
             })
             .NonLazy();
         container.Bind<game::NpcSelectionServices>().FromInstance(&_selection);
-        container.Bind<game::UserOnboardingChoiceProvider>()
-            .FromFactory([this](engine::di::Injector&) {
-                return std::make_unique<game::UserOnboardingChoiceProvider>(_mixpanel, _playerData);
-            })
-            .NonLazy();
-        container.Bind<game::GameScreenHelper>().FromFactory([](engine::di::Injector& injector) {
-            return std::make_unique<game::GameScreenHelper>(
-                *injector.Resolve<game::UserOnboardingChoiceProvider>());
-        });
+        testsupport::BindOnboardingFlow(container, _mixpanel, _playerData);
     }
 
 private:

@@ -125,4 +125,25 @@ TEST_F(SmallCatalogueTest, DisposingWhileTheLoadsRunCancelsThemWithoutAnErrorOfI
     EXPECT_EQ(displayItems->GetDisplayableItem(UnlockableId("hat_red")), nullptr);
 }
 
+TEST_F(SmallCatalogueTest, ALaunchTriedAgainStartsFromACleanState) {
+    Write("top.json", "not json");
+    CreateLoader();
+    CreateProviders();
+    engine::ScopedLogCapture capture;
+    engine::Task<void> display = StartLaunch();
+    StepWithWorkersUntil([&] { return display.IsCompleted(); });
+    ASSERT_TRUE(display.IsFaulted());
+    EXPECT_EQ(AssetReferences("hat.json"), 1);
+
+    Write("top.json", R"({"$type":"NpcTopUnlockable","UnlockableId":"top_plain","UnlockableName":"Plain"})");
+    capture->Clear();
+    engine::Task<void> again = displayItems->Initialize();
+    StepWithWorkersUntil([&] { return again.IsCompleted(); });
+    ASSERT_TRUE(again.IsCompletedSuccessfully());
+    EXPECT_EQ(AssetReferences("hat.json"), 1) << "one reference, not one per run";
+    EXPECT_EQ(AssetReferences("top.json"), 1);
+    EXPECT_FALSE(capture->ContainsAnywhere("Duplicate entry")) << "no false duplicate";
+    EXPECT_NE(displayItems->GetDisplayableItem(UnlockableId("top_plain")), nullptr);
+}
+
 } // namespace

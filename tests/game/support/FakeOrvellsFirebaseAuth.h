@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/async/TaskCompletionSource.h"
 #include "game/Authentication/IOrvellsFirebaseAuth.h"
+
+#include <memory>
 
 namespace testsupport {
 
@@ -13,6 +16,8 @@ public:
     game::SignInResult NextSignInResult = game::SignInResult::Success();
     int SignOutCount = 0;
     int ResendCount = 0;
+    // When set, GetAuthToken waits for it, then gives the token of whoever is signed in by then.
+    std::shared_ptr<engine::TaskCompletionSource<void>> TokenGate;
 
     void SignIn(std::string userId, std::string token) {
         UserId = std::move(userId);
@@ -37,7 +42,13 @@ public:
         return UserId ? std::optional<std::string>(Email.value_or("")) : std::nullopt;
     }
     std::optional<std::string> GetUserId() const override { return UserId; }
-    engine::Task<std::string> GetAuthToken() override { co_return UserId ? Token : std::string(); }
+    engine::Task<std::string> GetAuthToken() override {
+        if (TokenGate) {
+            const engine::Task<void> gate = TokenGate->GetTask();
+            co_await gate;
+        }
+        co_return UserId ? Token : std::string();
+    }
     engine::Task<void> SignOut() override {
         ++SignOutCount;
         UserId.reset();

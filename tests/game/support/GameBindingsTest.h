@@ -11,6 +11,7 @@
 #include "game/Di/EndpointBindsInstaller.h"
 #include "game/Di/GlobalBindsInstaller.h"
 #include "game/Di/PlatformBindsInstaller.h"
+#include "sdk/facebook/FakeFacebookSdk.h"
 #include "tests/game/support/FakeOrvellsFirebaseAuth.h"
 #include "tests/game/support/GlobalSceneReferences.h"
 
@@ -22,8 +23,8 @@ namespace testsupport {
 
 // The game's installers in their scene order over in-process platform objects (an HTTP client of the
 // given kind, scripted by default; scripted websockets, in-memory preferences, the repository's content)
-// and the scene references the global installer needs. `Run` installs them and runs the container; tests
-// set up the fakes before it.
+// and the scene references the global installer needs, with the sign-in facade and the social SDK of the
+// test. `Run` installs them and runs the container; tests set up the fakes before it.
 template <class THttpClient> class GameBindingsTestOver : public ::testing::Test {
 protected:
     GameBindingsTestOver() : assets(std::filesystem::path(LUMAKIN_SOURCE_DIR) / "content") {
@@ -33,6 +34,7 @@ protected:
 
     void Run() {
         container.Bind<game::IOrvellsFirebaseAuth>().FromInstance(auth);
+        container.Bind<sdk::IFacebookSdk>().FromInstance(static_cast<sdk::IFacebookSdk*>(&facebook));
         container.Install(platformBinds);
         container.Install(aiNpcBinds);
         container.Install(endpointBinds);
@@ -48,6 +50,7 @@ protected:
     THttpClient http;
     engine::net::FakeWebSocketFactory webSockets;
     FakeOrvellsFirebaseAuth auth;
+    sdk::FakeFacebookSdk facebook;
     game::PlatformBindsInstaller platformBinds{{.Settings = &settings,
                                                 .Preferences = &preferences,
                                                 .HttpClient = &http,

@@ -235,6 +235,27 @@ TEST_F(FirebaseAuthRestClientTest, SignOutForgetsTheStoredSessionAndARefreshInFl
     EXPECT_TRUE(signedOut.IsFaulted());
 }
 
+TEST_F(FirebaseAuthRestClientTest, ARefreshFromBeforeASignOutNeverReachesTheNextPlayersSession) {
+    auto client = MakeClient();
+    SignInAs(*client, "ann@example.test", true);
+    auto hold = http->Hold();
+    auto annsRefresh = client->GetIdTokenAsync(true);
+    client->SignOut();
+
+    http->Enqueue(FakeHttpReply::Status(200, SignInReply("id-bob", "refresh-bob", "u2")));
+    http->Enqueue(FakeHttpReply::Status(200, LookupReply("u2", "bob@example.test", true)));
+    Finish(client->SignInWithEmailAndPasswordAsync("bob@example.test", "secret2")).Result();
+    hold.Release(200, TokenReply("id-ann-late", "refresh-ann-late"));
+    Finish(annsRefresh);
+    EXPECT_EQ(ErrorCodeOf(annsRefresh.Exception()), "NO_SIGNED_IN_USER | No user is signed in.");
+
+    EXPECT_EQ(client->CurrentUser()->UserId, "u2");
+    EXPECT_EQ(Finish(client->GetIdTokenAsync(false)).Result(), "id-bob") << "Bob keeps his own token";
+    EXPECT_EQ(prefs->GetString(FirebaseAuthRestClient::RefreshTokenKey, ""), "refresh-bob");
+    EXPECT_EQ(prefs->GetString(FirebaseAuthRestClient::UserIdKey, ""), "u2");
+    EXPECT_EQ(MakeClient()->CurrentUser()->UserId, "u2") << "and a restart finds his session";
+}
+
 TEST_F(FirebaseAuthRestClientTest, CredentialAnonymousAndMailRequestsSayWhatTheServiceExpects) {
     auto client = MakeClient();
     http->Enqueue(FakeHttpReply::Status(200, SignInReply("id-g", "refresh-g", "g1")));

@@ -1,5 +1,6 @@
 #include "game/Authentication/Wrappers/GoogleSignIn/GoogleSignInHandlerReal.h"
 
+#include "engine/async/Exceptions.h"
 #include "engine/log/Log.h"
 #include "game/Authentication/Common/CredentialSignIn.h"
 
@@ -31,6 +32,8 @@ GoogleSignInHandlerReal::SignInToGoogleAccount() {
             engine::Log::Info("Google sign-in returned no user.");
             outcome.second = "Sign in failed";
         }
+    } catch (const engine::OperationCanceledException&) {
+        throw;
     } catch (const std::exception& error) {
         engine::Log::Error("Google sign-in failed. \nException: {0}", engine::DescribeException(error));
         outcome.second = error.what();

@@ -22,11 +22,7 @@ constexpr const char* OptionsPath = "AiNpcChatView/Options";
 class AiNpcChatInputTest : public ChatViewTest {
 protected:
     void SetUp() override {
-        FetchChatPlayer();
-        const auto thread = Histories.GetMainChatMessageHistory(NpcA);
-        thread->AppendMessage(game::ChatMessageSource::Npc, "Hello again", false);
-        thread->SetConversationId("c-1");
-        OpenChat();
+        OpenReturningChat();
     }
 
     engine::ui::InputField& Input() { return ui.GetComponent<engine::ui::InputField>(InputPath); }
@@ -107,6 +103,22 @@ TEST_F(AiNpcChatInputTest, AQuickReplySendsItsTextAndClosesThePanelOneButtonPerF
     Loop.StepFrames(3);
     EXPECT_FALSE(ui.Find("AiNpcChatView/Options/QuickReplyPanel")->IsActiveSelf());
     EXPECT_EQ(Views().back()->Message(), choices[1]);
+}
+
+TEST_F(AiNpcChatInputTest, OpeningAgainWhileThePanelClosesStopsTheClosing) {
+    const auto choices = scene::AiNpcChatQuickReplies();
+    ui.Click("AiNpcChatView/Options/QuickReplies");
+    ui.Click("AiNpcChatView/Options/QuickReplies"); // closing: one button per frame
+    Loop.Step();
+    ui.Click("AiNpcChatView/Options/QuickReplies"); // open again before the closing has ended
+    Loop.StepFrames(5);
+    EXPECT_TRUE(QuickReplies().IsShowingOptions());
+    EXPECT_TRUE(ui.Find("AiNpcChatView/Options/QuickReplyPanel")->IsActiveSelf());
+    EXPECT_THAT(ui.VisibleTexts(), ::testing::IsSupersetOf(choices)) << "every button still holds its reply";
+
+    ui.Click("AiNpcChatView/Options/QuickReplies");
+    Loop.StepFrames(5);
+    EXPECT_FALSE(ui.Find("AiNpcChatView/Options/QuickReplyPanel")->IsActiveSelf());
 }
 
 TEST_F(AiNpcChatInputTest, ShowingTheGiftPanelHidesTheQuickRepliesAtOnce) {

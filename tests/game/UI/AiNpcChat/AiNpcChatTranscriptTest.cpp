@@ -1,5 +1,9 @@
 #include "engine/log/Log.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/text/Utf8.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
 #include "game/UI/AiNpcChat/AiNpcChatMessageView.h"
 #include "game/UI/AiNpcChat/ChatTextFormatter.h"
 #include "tests/game/UI/AiNpcChat/ChatViewTestSupport.h"
@@ -342,6 +346,45 @@ TEST_F(AiNpcChatTranscriptTest, AVoiceMessageAndItsReplyAddNoBubble) {
     StepUntilDone(Loop, voice);
     Loop.StepSeconds(1.0, 0.05f);
     EXPECT_THAT(Bubbles(), ElementsAre("user: Earlier", "npc: smiles Hello again"));
+}
+
+TEST_F(AiNpcChatTranscriptTest, EachTypedSendPlaysBothParticleEffectsAndAVoiceMessageNone) {
+    OpenChatWithHistory();
+    auto& left = ui.GetComponent<engine::render::ParticleSystem>("AiNpcChatView/Transcript/LeftParticles");
+    auto& right = ui.GetComponent<engine::render::ParticleSystem>("AiNpcChatView/Transcript/RightParticles");
+    EXPECT_FALSE(left.IsPlaying());
+    EXPECT_FALSE(right.IsPlaying());
+
+    ScriptReply("c-v", "Heard you");
+    engine::Task<void> voice = Messaging.SendVoiceMessageAsync("spoken");
+    StepUntilDone(Loop, voice);
+    EXPECT_FALSE(left.IsPlaying() || right.IsPlaying());
+
+    engine::net::FakeHttpHold reply = Http.HoldFor(ChatUrl());
+    ScriptChatLog();
+    Say("hi");
+    EXPECT_TRUE(left.IsPlaying());
+    EXPECT_TRUE(right.IsPlaying());
+    reply.Release(200, ChatReply("c-1", "Hey"));
+}
+
+TEST_F(AiNpcChatTranscriptTest, AtItsStartTheTranscriptBringsTheCanvasesLayoutUpToDate) {
+    engine::scene::GameObject& surface = scene.CreateObject("Surface");
+    surface.AddComponent<engine::ui::RectTransform>();
+    auto& canvas = surface.AddComponent<engine::ui::Canvas>();
+    engine::scene::GameObject& panel = scene.CreateObject("Panel", &surface);
+    panel.AddComponent<engine::ui::RectTransform>();
+    Loop.Step();
+    OpenChatWithHistory();
+    engine::ui::LayoutRebuilder::MarkLayoutForRebuild(panel);
+    ASSERT_TRUE(canvas.IsLayoutDirty());
+    bool dirtyAfterStart = true;
+    const auto hook =
+        Loop.AddHook(engine::FramePhase::ServiceTick, [&] { dirtyAfterStart = canvas.IsLayoutDirty(); });
+    Loop.Step(); // the transcript starts in this frame's Update, before the canvases' own LateUpdate
+    Loop.RemoveHook(hook);
+    EXPECT_TRUE(transcript->HasStarted());
+    EXPECT_FALSE(dirtyAfterStart);
 }
 
 } // namespace

@@ -6,6 +6,9 @@
 #include "engine/testing/UiDriver.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
+#include "game/AiNpcChat/SpeechToText/MicrophoneHelper.h"
+#include "game/AiNpcChat/SpeechToText/TemporaryEndpoint/LegacyEndpointInvoker.h"
+#include "game/AiNpcChat/SpeechToText/WhisperWebApiSpeechToText.h"
 #include "game/Screens/GameScreenController.h"
 #include "game/Tutorial/TutorialController.h"
 #include "game/UI/AiNpcChat/AiNpcChatContentController.h"
@@ -14,6 +17,7 @@
 #include "scene/AiNpcChat/AiNpcChatTemplates.h"
 #include "tests/game/UI/AiNpcChat/ChatBubbles.h"
 #include "tests/game/support/ChatServices.h"
+#include "tests/game/support/FakeMicrophone.h"
 
 #include <string>
 #include <vector>
@@ -43,6 +47,7 @@ protected:
         container.Bind<game::IOrvellsFirebaseAuth>().FromInstance(&Endpoints.Auth);
         container.Bind<game::IMixpanelImplementation>().FromInstance(&Mixpanel);
         container.Bind<engine::TweenManager>().FromInstance(&tweens);
+        container.Bind<game::ITalvaneSpeechToText>().FromInstance(&SpeechToText);
         container.SetScene(&scene);
         container.Run();
         scene::RegisterAiNpcChatTemplates(scene.Templates());
@@ -55,6 +60,16 @@ protected:
         view->Show(0, game::UiObjectViewArgs(game::UiElementType::Chat), game::UiTransitionType::None);
         view->SetInteractable(true);
         transcript = ui.Get("AiNpcChatView/Transcript").GetComponent<game::AiNpcChatContentController>();
+    }
+
+    // A returning player's chat: the player's data, the greeting "Hello again" in conversation "c-1", and
+    // the chat view shown.
+    void OpenReturningChat() {
+        FetchChatPlayer();
+        const auto thread = Histories.GetMainChatMessageHistory(testsupport::NpcA);
+        thread->AppendMessage(game::ChatMessageSource::Npc, "Hello again", false);
+        thread->SetConversationId("c-1");
+        OpenChat();
     }
 
     // Every shown bubble, top to bottom: "user: text", "npc: text" or "dots" (tags removed).
@@ -79,6 +94,11 @@ protected:
         return Loop.StepUntil(done, static_cast<int>(seconds / dt) + 1, dt);
     }
 
+    // The voice note's microphone and transcription (over the scripted HTTP client).
+    testsupport::FakeMicrophone Microphone;
+    game::MicrophoneHelper MicrophoneHelper;
+    game::LegacyEndpointInvoker Transcription{Http, Endpoints.Auth, std::string("https://transcribe.test")};
+    game::WhisperWebApiSpeechToText SpeechToText{MicrophoneHelper, Transcription};
     engine::platform::Platform platform;
     engine::TweenManager tweens{Loop};
     game::TutorialController tutorial;

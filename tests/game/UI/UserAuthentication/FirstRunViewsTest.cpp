@@ -5,6 +5,7 @@
 #include "engine/text/TypeName.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Layout.h"
 #include "game/Screens/GameScreenController.h"
 #include "game/Screens/GameScreenFactory.h"
 #include "game/UI/Common/TopButtonsServices.h"
@@ -40,6 +41,7 @@ public:
     std::vector<engine::TaskCompletionSource<SignInResult>> Waiting;
     engine::TaskCompletionSource<SignInResult>& Latest() { return Waiting.back(); }
     std::optional<engine::TaskCompletionSource<bool>> PendingCreation;
+    std::optional<engine::TaskCompletionSource<bool>> PendingResend;
 
     engine::Task<SignInResult> SignInAnonymous() override { return Wait("guest"); }
     engine::Task<SignInResult> SignInWithGoogleAccount() override { return Wait("google"); }
@@ -50,6 +52,11 @@ public:
         Calls.push_back("create `" + email + "` `" + password + "`");
         PendingCreation.emplace();
         return PendingCreation->GetTask();
+    }
+    engine::Task<bool> ResendVerificationEmail(std::string email, std::string password) override {
+        Calls.push_back("resend `" + email + "` `" + password + "`");
+        PendingResend.emplace();
+        return PendingResend->GetTask();
     }
 
 private:
@@ -220,7 +227,7 @@ TEST_F(FirstRunViewsTest, TheSignInChoiceShowsTheFailureTextOrTheGenericOne) {
     EXPECT_EQ(ErrorText("SignInSelectView"), game::UserAuthenticationView::UnexpectedFailureText);
 }
 
-TEST_F(FirstRunViewsTest, TheEmailSignInRefusesABadAddressAndSendsTheFieldsAsTyped) {
+TEST_F(FirstRunViewsTest, TheEmailSignInRefusesABadAddressAndSendsTheAddressTrimmed) {
     Show("UserEmailSignInGameScreen");
     driver.Type("EmailField", "mira@lumakin.test.");
     driver.Click("SignInButton");
@@ -228,10 +235,11 @@ TEST_F(FirstRunViewsTest, TheEmailSignInRefusesABadAddressAndSendsTheFieldsAsTyp
     EXPECT_TRUE(auth.Calls.empty());
 
     driver.GetComponent<engine::ui::InputField>("EmailField").SetText(" mira@lumakin.test ");
-    driver.Type("PasswordField", "kite 42");
+    driver.Type("PasswordField", " kite 42 ");
     driver.Click("SignInButton");
     driver.Click("SignInButton"); // one attempt at a time
-    EXPECT_EQ(auth.Calls, (std::vector<std::string>{"email ` mira@lumakin.test ` `kite 42`"}));
+    EXPECT_EQ(auth.Calls, (std::vector<std::string>{"email `mira@lumakin.test` ` kite 42 `"}))
+        << "the password goes as typed";
     auth.Latest().TrySetResult(SignInResult::Failure("Email not verified"));
     EXPECT_EQ(ErrorText("EmailSignInView"), "<color=red>Email not verified");
 
@@ -265,9 +273,10 @@ TEST_F(FirstRunViewsTest, TheSignUpChecksTheFieldsInOrderThenConfirms) {
     }
     EXPECT_EQ(auth.Calls.size(), 1u);
 
-    driver.GetComponent<engine::ui::InputField>("NewEmailField").SetText("mira@lumakin.test");
+    driver.GetComponent<engine::ui::InputField>("NewEmailField").SetText("  mira@lumakin.test ");
     driver.GetComponent<engine::ui::InputField>("ConfirmPasswordField").SetText("secret");
     driver.Click("CreateAccountButton");
+    EXPECT_EQ(auth.Calls.back(), "create `mira@lumakin.test` `secret`") << "the address goes trimmed";
     EXPECT_NE(driver.WhyNotClickable("CreateAccountButton"), "") << "disabled while the account is made";
     auth.PendingCreation->TrySetException(std::make_exception_ptr(
         std::runtime_error("The email address is already in use by another account.")));
@@ -293,4 +302,58 @@ TEST_F(FirstRunViewsTest, AnEmptyNameStaysAndAnyOtherGoesOnToTheSurvey) {
     EXPECT_EQ(ActiveKind(), "UserOnboardingGameScreen");
     EXPECT_EQ(View(), "UserOnboarding");
     EXPECT_TRUE(runner.GetContainer()->Resolve<game::UserNameServices>()->IsUserNameSet());
+}
+
+TEST_F(FirstRunViewsTest, ResendingTheConfirmationSendsTheVerificationMailAgainOneAttemptAtATime) {
+    Show("UserEmailSignUpGameScreen");
+    driver.Type("NewEmailField", " mira@lumakin.test");
+    driver.Type("NewPasswordField", "secret");
+    driver.Type("ConfirmPasswordField", "secret");
+    driver.Click("CreateAccountButton");
+    auth.PendingCreation->TrySetResult(true);
+    ASSERT_TRUE(IsShown("ConfirmationPanel"));
+
+    driver.Click("ResendConfirmationButton");
+    driver.Click("ResendConfirmationButton"); // one attempt at a time
+    EXPECT_EQ(auth.Calls, (std::vector<std::string>{"create `mira@lumakin.test` `secret`",
+                                                    "resend `mira@lumakin.test` `secret`"}))
+        << "the account is not created again";
+    auth.PendingResend->TrySetResult(true);
+    EXPECT_TRUE(IsShown("ConfirmationPanel"));
+    EXPECT_EQ(driver.GetComponent<engine::ui::Label>("ConfirmationText").GetText(),
+              "We've sent an email to mira@lumakin.test to confirm your email address.");
+    EXPECT_EQ(ErrorText("EmailSignUpView"), "");
+
+    driver.Click("ResendConfirmationButton");
+    auth.PendingResend->TrySetResult(false); // verified meanwhile: no mail, nothing to report
+    EXPECT_TRUE(IsShown("ConfirmationPanel"));
+    EXPECT_EQ(ErrorText("EmailSignUpView"), "");
+
+    driver.Click("ResendConfirmationButton");
+    auth.PendingResend->TrySetException(
+        std::make_exception_ptr(std::runtime_error("Too many attempts, try again later.")));
+    EXPECT_EQ(ErrorText("EmailSignUpView"), "<color=red>Too many attempts, try again later.");
+    EXPECT_EQ(auth.Calls.size(), 4u);
+}
+
+TEST_F(FirstRunViewsTest, TheEmailFormRisesAboveTheKeyboardWhileAFieldIsEdited) {
+    platform.Device().Kind = engine::platform::PlatformKind::Android;
+    platform.Keyboard().SetOpenHeightPixels(900);
+    Show("UserEmailSignInGameScreen");
+    auto& bottom =
+        driver.GetComponent<engine::ui::LayoutElement>("UiRoot/Views/EmailSignInView/Layout/Bottom");
+    auto& form = driver.GetComponent<engine::ui::RectTransform>("UiRoot/Views/EmailSignInView/Layout/Form");
+    Loop.Step();
+    const float centred = (1920.0f - 860.0f) * 0.5f;
+    EXPECT_EQ(bottom.GetMinHeight(), centred) << "half the room the form leaves";
+    const float restingY = form.GetAnchoredPosition().y;
+
+    driver.Click("PasswordField");
+    Loop.Step();
+    EXPECT_EQ(bottom.GetMinHeight(), 900.0f) << "the keyboard is taller";
+    EXPECT_GT(form.GetAnchoredPosition().y, restingY);
+
+    driver.GetComponent<engine::ui::InputField>("PasswordField").DeactivateInputField();
+    Loop.Step();
+    EXPECT_EQ(bottom.GetMinHeight(), centred);
 }

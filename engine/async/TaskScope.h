@@ -1,0 +1,149 @@
+#pragma once
+
+#include <cstddef>
+
+// Task scopes: groups of coroutine tasks that end together.
+//
+// How a task is tied to its scope:
+// - Every coroutine frame of a Task belongs to one scope, fixed when the frame is created: the scope
+//   current on its thread at that moment.
+// - The current scope is the newest of: the live Entry objects (entries need not nest), and the task
+//   running after a resumption, which makes its own scope current until it suspends again or ends. With
+//   neither, the thread's own default scope is current. So a task started by a task's continuation, or by
+//   an event handler that continuation calls, joins the scope of the task that resumed.
+// - A scene context (engine/di/SceneContext) enters the scope of its scene from its construction until it
+//   is destroyed. So every task started while its scene is loaded belongs to that scene: the tasks of its
+//   services and components and of the platform objects (HTTP, assets) that they call into.
+//
+// Ending a scope's tasks (Cancel):
+// - every task of the scope that is suspended is resumed, in the order the tasks suspended, with
+//   TaskScopeEndedException (an OperationCanceledException) thrown from its pending co_await. It unwinds through its own code (catch
+//   handlers and destructors run) while everything it uses still exists: no frame is destroyed while
+//   suspended;
+// - from then on every co_await of a task of the scope throws TaskScopeEndedException: at once, without
+//   suspending, or when the task is resumed (by a completion that another task of the scope made as it
+//   unwound). So a task that catches the cancellation and waits again ends as well, so does a task
+//   started meanwhile by one that unwinds, and none goes on as if its wait had succeeded;
+// - what a cancelled task waited for is abandoned: a delay or wait leaves the frame loop, a completion that
+//   arrives later (an HTTP reply, a websocket event, a worker thread's result) finds no waiter and is
+//   dropped, and the outcome of the task it awaited counts as observed.
+// A task that is running (not suspended) when its scope ends goes on until its next co_await, which
+// throws. Destroying a scope cancels it first; its tasks still running, and its entries still alive, then
+// belong to a scope that is always cancelled.
+//
+// Everything here runs on the thread that owns the scope; nothing is thread-safe.
+namespace engine {
+
+class TaskScope;
+
+namespace detail {
+
+class PromiseBase;
+
+// A co_await suspended in a scope; the scope ends it with OnScopeEnded.
+class ScopeWaitNode {
+public:
+    ScopeWaitNode() = default;
+    ScopeWaitNode(const ScopeWaitNode&) = delete;
+    ScopeWaitNode& operator=(const ScopeWaitNode&) = delete;
+    // Starts watching in `scope` (at the end of its waits).
+    void WatchIn(TaskScope& scope);
+    // Stops watching: the wait ended on its own.
+    void Unwatch();
+    // Unlinked before it runs; resumes the waiting coroutine with a cancellation.
+    virtual void OnScopeEnded() = 0;
+
+protected:
+    ~ScopeWaitNode() { Unwatch(); }
+
+private:
+    friend class engine::TaskScope;
+    TaskScope* _scope = nullptr;
+    ScopeWaitNode* _previous = nullptr;
+    ScopeWaitNode* _next = nullptr;
+};
+
+// One claim to be the current scope: an Entry, or a task running after a resumption.
+class ScopeEntryNode {
+public:
+    ScopeEntryNode() = default;
+    ScopeEntryNode(const ScopeEntryNode&) = delete;
+    ScopeEntryNode& operator=(const ScopeEntryNode&) = delete;
+    ~ScopeEntryNode() { Leave(); }
+    // Becomes the newest entry of this thread.
+    void Enter(TaskScope& scope);
+    void Leave();
+
+private:
+    friend class engine::TaskScope;
+    TaskScope* _scope = nullptr;
+    ScopeEntryNode* _older = nullptr;
+    ScopeEntryNode* _newer = nullptr;
+    bool _entered = false;
+};
+
+} // namespace detail
+
+class TaskScope {
+public:
+    TaskScope();
+    // Cancels, then hands what is left of it to a scope that is always cancelled.
+    ~TaskScope();
+    TaskScope(const TaskScope&) = delete;
+    TaskScope& operator=(const TaskScope&) = delete;
+
+    // Ends every task of the scope, for good (see above). Does nothing the second time.
+    void Cancel();
+    bool IsCanceled() const { return _canceled; }
+    // Coroutine frames of the scope still alive (suspended or running).
+    std::size_t TaskCount() const { return _taskCount; }
+    // Tasks of the scope suspended at a co_await.
+    std::size_t SuspendedCount() const { return _suspendedCount; }
+
+    // The scope that a coroutine frame created now on this thread joins.
+    static TaskScope& Current();
+
+    // Makes a scope current on this thread while it lives.
+    class Entry {
+    public:
+        explicit Entry(TaskScope& scope) { _node.Enter(scope); }
+        Entry(const Entry&) = delete;
+        Entry& operator=(const Entry&) = delete;
+
+    private:
+        detail::ScopeEntryNode _node;
+    };
+
+private:
+    friend class detail::PromiseBase;
+    friend class detail::ScopeWaitNode;
+    friend class detail::ScopeEntryNode;
+    friend void EndSuspendedTasksOfThread();
+
+    void Add(detail::PromiseBase& frame);
+    void Remove(detail::PromiseBase& frame);
+    void Watch(detail::ScopeWaitNode& wait);
+    void Unwatch(detail::ScopeWaitNode& wait);
+    // Resumes every suspended task with a cancellation. New waits fail meanwhile; afterwards the scope is
+    // as open (or cancelled) as before.
+    void EndSuspendedTasks();
+    static void EndSuspendedTasksOfAllScopes();
+    // Where the tasks and entries of a destroyed scope go.
+    static TaskScope& Ended();
+
+    bool _canceled = false;
+    detail::PromiseBase* _firstTask = nullptr;
+    std::size_t _taskCount = 0;
+    detail::ScopeWaitNode* _firstWait = nullptr;
+    detail::ScopeWaitNode* _lastWait = nullptr;
+    std::size_t _suspendedCount = 0;
+    TaskScope* _olderScope = nullptr;
+    TaskScope* _newerScope = nullptr;
+};
+
+// Resumes every suspended task of this thread, in every scope, with a cancellation; the scopes stay as
+// open as they were. The frame loop calls it when it is destroyed; no unobserved failure is reported
+// meanwhile.
+void EndSuspendedTasksOfThread();
+
+} // namespace engine

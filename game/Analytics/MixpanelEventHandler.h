@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/events/Event.h"
+#include "game/AiNpcChat/AiNpcMessageReceivedArgs.h"
+#include "game/AiNpcChat/AiNpcMessageSentArgs.h"
+#include "game/NpcSelection/SelectedNpcChangedArgs.h"
+
+#include <string>
+
+namespace sdk {
+class IFacebookSdk;
+}
+
+namespace game {
+
+class AiNpcChatMessagingService;
+class IMixpanelImplementation;
+class IOrvellsFirebaseAuth;
+class NpcSelectionServices;
+
+// Turns sign-ins, chat messages, companion choices and outfit changes into analytics events. Every handler
+// runs inside the event that calls it, so the events reach analytics in the order the game raises them.
+class MixpanelEventHandler {
+public:
+    static constexpr const char* UserMessageProperty = "User message";
+    static constexpr const char* IsVoiceProperty = "IsVoice";
+    static constexpr const char* NpcProperty = "Npc";
+    static constexpr const char* TextMessageSentAppEvent = "text_message_sent";
+
+    MixpanelEventHandler(IOrvellsFirebaseAuth& auth, IMixpanelImplementation& mixpanel,
+                         AiNpcChatMessagingService& messagingService, NpcSelectionServices& selectionServices,
+                         sdk::IFacebookSdk& facebook);
+    MixpanelEventHandler(const MixpanelEventHandler&) = delete;
+    MixpanelEventHandler& operator=(const MixpanelEventHandler&) = delete;
+
+    // Subscribes to the sign-in, chat and selection events.
+    void OnInjected();
+
+    // The outfit changed. The outfit services call it on each change (their NpcCustomizationUpdatedEvent).
+    void NpcCustomizationUpdated();
+
+private:
+    void SignInSuccess(const std::string& name);
+    void SignInFail(const std::string& name);
+    void NpcMessageSent(const AiNpcMessageSentArgs& args);
+    void NpcMessageReceived(const AiNpcMessageReceivedArgs& args);
+    void NpcSelected(const SelectedNpcChangedArgs& args);
+
+    IOrvellsFirebaseAuth& _auth;
+    IMixpanelImplementation& _mixpanel;
+    AiNpcChatMessagingService& _messagingService;
+    NpcSelectionServices& _selectionServices;
+    sdk::IFacebookSdk& _facebook;
+
+    engine::Event<std::string>::ScopedConnection _signInSuccess;
+    engine::Event<std::string>::ScopedConnection _signInFail;
+    engine::Event<AiNpcMessageSentArgs, AiNpcChatMessagingService>::ScopedConnection _messageSent;
+    engine::Event<AiNpcMessageReceivedArgs, AiNpcChatMessagingService>::ScopedConnection _messageReceived;
+    engine::Event<SelectedNpcChangedArgs, NpcSelectionServices>::ScopedConnection _npcSelected;
+};
+
+} // namespace game

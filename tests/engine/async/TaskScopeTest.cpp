@@ -1,0 +1,308 @@
+#include "engine/async/TaskScope.h"
+#include "engine/async/AsyncStream.h"
+#include "engine/async/Channel.h"
+#include "engine/async/Combinators.h"
+#include "engine/async/Delay.h"
+#include "engine/async/Task.h"
+#include "engine/async/TaskCompletionSource.h"
+#include "engine/async/Worker.h"
+#include "engine/log/Log.h"
+#include "engine/loop/FrameLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <future>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+// The repro of the g++ 12.2 fault: a task ended while it waits must destroy the temporaries of its pending
+// co_await exactly once. Tasks are ended by resuming them with a cancellation, never by destroying their
+// frames. g++ 12.2 also destroys the closure and aggregate temporaries of a co_await expression twice when
+// the task is resumed normally, so the code names such values before the co_await (as the second task
+// does); the temporary form is pinned where the compiler gets it right.
+#if defined(__clang__) || !defined(__GNUC__) || __GNUC__ >= 13
+constexpr bool CompilerKeepsCoAwaitTemporaries = true;
+Task<void> WaitOnATemporaryPredicate(std::shared_ptr<int> p) {
+    co_await WaitUntil([p] { return false; });
+}
+#else
+constexpr bool CompilerKeepsCoAwaitTemporaries = false;
+Task<void> WaitOnATemporaryPredicate(std::shared_ptr<int>) {
+    co_return;
+}
+#endif
+Task<void> WaitOnANamedPredicate(std::shared_ptr<int> p) {
+    std::function<bool()> predicate = [p] {
+        return false;
+    };
+    Task<void> wait = WaitUntil(std::move(predicate));
+    co_await wait;
+}
+
+TEST(TaskScopeTest, EndingAWaitDestroysTheTemporariesOfItsCoAwaitOnce) {
+    auto temporary = std::make_shared<int>(1);
+    auto named = std::make_shared<int>(2);
+    {
+        FrameLoop loop;
+        WaitOnATemporaryPredicate(temporary).Forget();
+        WaitOnANamedPredicate(named).Forget();
+        loop.Step();
+        EXPECT_GT(named.use_count(), 1);
+    }
+    EXPECT_EQ(named.use_count(), 1) << "the frame loop's end resumed the wait, which unwound";
+    if (CompilerKeepsCoAwaitTemporaries) {
+        EXPECT_EQ(temporary.use_count(), 1);
+    }
+
+    FrameLoop loop;
+    TaskScope scope;
+    {
+        TaskScope::Entry entry(scope);
+        WaitOnANamedPredicate(named).Forget();
+        WaitOnATemporaryPredicate(temporary).Forget();
+    }
+    loop.Step();
+    EXPECT_GT(named.use_count(), 1);
+    scope.Cancel();
+    EXPECT_EQ(named.use_count(), 1) << "the scope's end resumed the wait, which unwound";
+    if (CompilerKeepsCoAwaitTemporaries) {
+        EXPECT_EQ(temporary.use_count(), 1);
+    }
+}
+
+class TaskScopeFixture : public ::testing::Test {
+protected:
+    FrameLoop loop;
+    TaskScope scope;
+    std::vector<std::string> trace;
+};
+
+TEST_F(TaskScopeFixture, TasksJoinTheScopeCurrentWhenTheyStart) {
+    TaskCompletionSource<void> gate;
+    auto wait = [](Task<void> gate) -> Task<void> {
+        co_await gate;
+    };
+    Task<void> outside = wait(gate.GetTask());
+    Task<void> inside;
+    {
+        TaskScope::Entry entry(scope);
+        EXPECT_EQ(&TaskScope::Current(), &scope);
+        inside = wait(gate.GetTask());
+    }
+    EXPECT_NE(&TaskScope::Current(), &scope);
+    EXPECT_EQ(scope.TaskCount(), 1u);
+    EXPECT_EQ(scope.SuspendedCount(), 1u);
+
+    scope.Cancel();
+    EXPECT_TRUE(inside.IsCanceled());
+    EXPECT_FALSE(outside.IsCompleted()) << "a task of another scope goes on";
+    EXPECT_EQ(scope.TaskCount(), 0u);
+    gate.SetResult();
+    EXPECT_TRUE(outside.IsCompletedSuccessfully());
+}
+
+TEST_F(TaskScopeFixture, EntriesNeedNotNestTheNewestLiveOneIsCurrent) {
+    TaskScope other;
+    auto first = std::make_unique<TaskScope::Entry>(scope);
+    auto second = std::make_unique<TaskScope::Entry>(other);
+    EXPECT_EQ(&TaskScope::Current(), &other);
+    second.reset();
+    EXPECT_EQ(&TaskScope::Current(), &scope);
+    second = std::make_unique<TaskScope::Entry>(other);
+    first.reset();
+    EXPECT_EQ(&TaskScope::Current(), &other);
+}
+
+TEST_F(TaskScopeFixture, CancelResumesSuspendedTasksInOrderAndTheyUnwindThroughTheirOwnCode) {
+    auto task = [this](std::string name, Task<void> wait) -> Task<void> {
+        bool cancelled = false;
+        try {
+            co_await wait;
+            trace.push_back(name + " resumed normally");
+        } catch (const OperationCanceledException&) {
+            trace.push_back(name + " cancelled");
+            cancelled = true;
+        }
+        if (cancelled) {
+            try {
+                co_await NextFrame();
+            } catch (const OperationCanceledException&) {
+                trace.push_back(name + " cannot wait again");
+                throw;
+            }
+        }
+    };
+    TaskCompletionSource<void> never;
+    Task<void> a, b, c;
+    {
+        TaskScope::Entry entry(scope);
+        a = task("delay", Delay(60));
+        b = task("wait", WaitUntil([] { return false; }));
+        c = task("completion", never.GetTask());
+    }
+    loop.StepFrames(2);
+    scope.Cancel();
+
+    // The delay and the wait-until are tasks of the scope too: they end first and their awaiters follow.
+    EXPECT_EQ(trace, (std::vector<std::string>{"delay cancelled", "delay cannot wait again", "wait cancelled",
+                                               "wait cannot wait again", "completion cancelled",
+                                               "completion cannot wait again"}));
+    EXPECT_TRUE(a.IsCanceled());
+    EXPECT_TRUE(b.IsCanceled());
+    EXPECT_TRUE(c.IsCanceled());
+    EXPECT_EQ(loop.Waiters().Count(), 0u) << "nothing is left on the frame loop";
+    EXPECT_EQ(scope.TaskCount(), 0u);
+}
+
+TEST_F(TaskScopeFixture, ATaskResumedByACompletionAfterItsScopeEndedDoesNotGoOn) {
+    TaskCompletionSource<void> never;
+    auto swallowing = [&]() -> Task<int> {
+        try {
+            co_await never.GetTask();
+        } catch (const OperationCanceledException&) {
+        }
+        co_return 1; // ends normally, which resumes its awaiter normally
+    };
+    bool wentOn = false;
+    Task<void> awaiting;
+    {
+        TaskScope::Entry entry(scope);
+        Task<int> inner = swallowing();
+        awaiting = StartTask([&wentOn, inner]() -> Task<void> {
+            co_await inner;
+            wentOn = true;
+        });
+    }
+    scope.Cancel();
+    EXPECT_FALSE(wentOn);
+    EXPECT_TRUE(awaiting.IsCanceled());
+    EXPECT_THROW(awaiting.Result(), TaskScopeEndedException);
+}
+
+TEST_F(TaskScopeFixture, ALaterCompletionFindsNoWaiterAndIsDropped) {
+    std::vector<std::string> reported;
+    SetUnobservedExceptionHandler([&](std::exception_ptr e) { reported.push_back(DescribeException(e)); });
+    auto reply = std::make_shared<TaskCompletionSource<int>>();
+    auto failing = std::make_shared<TaskCompletionSource<int>>();
+    bool resumed = false;
+    {
+        TaskScope::Entry entry(scope);
+        StartTask([&resumed, reply, failing]() -> Task<void> {
+            co_await reply->GetTask();
+            co_await failing->GetTask();
+            resumed = true;
+        }).Forget();
+        StartTask([&resumed, failing]() -> Task<void> {
+            co_await failing->GetTask();
+            resumed = true;
+        }).Forget();
+    }
+    scope.Cancel();
+    reply->SetResult(1);
+    failing->SetException(std::make_exception_ptr(std::runtime_error("late failure")));
+    loop.StepFrames(2);
+    reply.reset();
+    failing.reset();
+    SetUnobservedExceptionHandler(nullptr);
+    EXPECT_FALSE(resumed);
+    EXPECT_TRUE(reported.empty()) << "the abandoned outcome counts as observed";
+}
+
+TEST_F(TaskScopeFixture, ATaskStartedAfterTheScopeEndedFailsAtItsFirstWait) {
+    scope.Cancel();
+    bool ranToTheWait = false;
+    bool pastTheWait = false;
+    Task<void> late;
+    {
+        TaskScope::Entry entry(scope);
+        late = StartTask([&]() -> Task<void> {
+            ranToTheWait = true;
+            co_await NextFrame();
+            pastTheWait = true;
+        });
+    }
+    EXPECT_TRUE(ranToTheWait);
+    EXPECT_FALSE(pastTheWait);
+    EXPECT_TRUE(late.IsCanceled());
+    EXPECT_TRUE(loop.Waiters().IsEmpty());
+}
+
+TEST_F(TaskScopeFixture, TimeoutsChannelReadsStreamsAndWorkerResultsAreAbandoned) {
+    Channel<int> channel;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    TaskCompletionSource<int> slow;
+    AsyncStream<int> stream([](AsyncStreamWriter<int> writer, CancellationToken) -> Task<void> {
+        for (int i = 0;; ++i) {
+            co_await writer.YieldAsync(i);
+        }
+    });
+    auto enumerator = std::make_unique<AsyncStream<int>::Enumerator>(stream.GetAsyncEnumerator());
+    std::vector<Task<void>> tasks;
+    {
+        TaskScope::Entry entry(scope);
+        tasks.push_back(StartTask([&]() -> Task<void> { co_await Timeout(slow.GetTask(), 20); }));
+        tasks.push_back(StartTask([&]() -> Task<void> { co_await channel.ReadAsync(); }));
+        // The stream's producer is a task of the scope, suspended at its second item.
+        const Task<bool> first = enumerator->MoveNextAsync();
+        const Task<bool> second = enumerator->MoveNextAsync();
+        EXPECT_TRUE(first.Result() && second.Result());
+        tasks.push_back(StartTask([released]() -> Task<void> {
+            auto job = [released] {
+                released.wait();
+            };
+            co_await RunOnWorker(std::move(job));
+        }));
+    }
+    loop.Step();
+    scope.Cancel();
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        EXPECT_TRUE(tasks[i].IsCanceled()) << "task " << i;
+    }
+    EXPECT_EQ(scope.TaskCount(), 0u) << "the stream's producer ended too";
+
+    channel.TryWrite(7);
+    int item = 0;
+    EXPECT_TRUE(channel.TryRead(item)) << "the abandoned read took nothing";
+    EXPECT_EQ(item, 7);
+    slow.SetResult(1);
+    release.set_value();
+    ASSERT_TRUE(loop.WaitForPostedWork(10.0));
+    loop.StepFrames(2); // the worker's result arrives and is dropped
+    EXPECT_FALSE(enumerator->MoveNextAsync().Result()) << "a stream whose producer ended has no more items";
+    enumerator.reset();
+}
+
+TEST_F(TaskScopeFixture, DestroyingAScopeLeavesTheTaskThatIsRunningWithoutAScope) {
+    auto owned = std::make_unique<TaskScope>();
+    bool waitFailed = false;
+    Task<void> task;
+    TaskCompletionSource<void> gate;
+    {
+        TaskScope::Entry entry(*owned);
+        task = StartTask([&]() -> Task<void> { co_await gate.GetTask(); });
+    }
+    // A task of another scope destroys the scope from inside a task of that scope, then waits.
+    {
+        TaskScope::Entry entry(*owned);
+        StartTask([&]() -> Task<void> {
+            owned.reset();
+            try {
+                co_await NextFrame();
+            } catch (const OperationCanceledException&) {
+                waitFailed = true;
+            }
+        }).Forget();
+    }
+    EXPECT_TRUE(waitFailed);
+    EXPECT_TRUE(task.IsCanceled());
+}
+
+} // namespace
