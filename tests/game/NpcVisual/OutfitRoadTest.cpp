@@ -1,28 +1,8 @@
-#include "engine/assets/AssetSystem.h"
-#include "engine/camera/Camera.h"
-#include "engine/camera/CameraBrain.h"
-#include "engine/camera/VirtualCamera.h"
-#include "engine/config/Settings.h"
-#include "engine/di/SceneRunner.h"
 #include "engine/loop/FrameLoop.h"
-#include "engine/net/CurlHttpClient.h"
-#include "engine/net/FakeWebSocket.h"
-#include "engine/platform/Platform.h"
-#include "engine/prefs/MemoryPreferences.h"
 #include "engine/render/Renderer.h"
 #include "engine/testing/UiDriver.h"
-#include "engine/tween/TweenManager.h"
-#include "engine/ui/EventSystem.h"
-#include "game/Ads/AdsSettings.h"
-#include "game/CameraControl/CameraController.h"
-#include "game/CameraControl/CameraObjectInstance.h"
-#include "game/Di/AiNpcBindsInstaller.h"
-#include "game/Di/EndpointBindsInstaller.h"
-#include "game/Di/GlobalBindsInstaller.h"
-#include "game/Di/PlatformBindsInstaller.h"
 #include "game/GameKernel/IInitializeOnLaunch.h"
 #include "game/GameKernel/IInitializePostAuthentication.h"
-#include "game/Inventory/ItemTemplateScriptableObjectProvider.h"
 #include "game/NpcInfo/NpcCollectionUnsafeDataSetter.h"
 #include "game/NpcSelection/NpcAttributesProvider.h"
 #include "game/NpcSelection/NpcSelectionServices.h"
@@ -34,32 +14,20 @@
 #include "game/Screens/NpcCustomizationGameScreen.h"
 #include "game/UI/NpcCustomization/NpcCustomizationView.h"
 #include "game/UIControl/UiControlServices.h"
-#include "game/UIControl/UiObjectCameraCanvasRootProvider.h"
-#include "game/UIControl/UiObjectProvider.h"
-#include "game/UIControl/UiObjectRootProvider.h"
 #include "game/UIControl/UiObjectView.h"
 #include "scene/AiNpcChat/AiNpcChatTemplates.h"
-#include "scene/Companions/CompanionSceneObjects.h"
-#include "scene/Currency/CurrencyOverlayTemplate.h"
 #include "scene/NpcCustomization/NpcCustomizationTemplates.h"
-#include "scene/UiFrameTemplates.h"
-#include "tests/fixtures/ai/FakeAiServer.h"
-#include "tests/fixtures/backend/FakeBackendServer.h"
-#include "tests/game/AiCharacterService/AiServiceTestSupport.h"
-#include "tests/game/support/BackendEndpoints.h"
-#include "tests/game/support/FakeOrvellsFirebaseAuth.h"
+#include "tests/game/support/RoadTest.h"
 
 #include <gmock/gmock.h>
 
 #include <chrono>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
-const std::filesystem::path ContentRoot = std::filesystem::path(LUMAKIN_SOURCE_DIR) / "content";
 constexpr const char* Bramble = "b7d3c1e2-5a4f-4c8e-9d21-3f6a7b8c9d0e";
 constexpr float FrameSeconds = 1.0f / 60.0f;
 
@@ -73,23 +41,20 @@ const char* ReturningPlayer =
     R"("Choices":{"AgeRange":"25-34","DownloadReason":"Curious","Familiarity":"New","Personal":"Likes tea",)"
     R"("UserMotive":"Fun"}})";
 
-// The game's services and the parts of its scene that the outfit screen and the chat use (the UI root with
-// both views, the screen controller, the cameras and the companions in the room), against the loopback
-// backend and AI character service over real HTTP. The player is signed in; the catalogue and the other
-// launch tasks (but the traits, which ask the AI service) and the post-authentication step have run.
-class OutfitRoadTest : public ::testing::Test {
+// The outfit screen's road, on to the chat: both views over the game's services against the loopback
+// backend and AI character service, with the room's companion. The catalogue and the other launch tasks
+// (but the traits, which ask the AI service) and the post-authentication step have run.
+class OutfitRoadTest : public testsupport::RoadTest {
 protected:
-    OutfitRoadTest() : assets(ContentRoot) {
-        backend.Start();
-        ai.Start();
-        backend.SeedInitData("user-1", nlohmann::ordered_json::parse(ReturningPlayer));
-        auth.SignIn("user-1", game::aitest::IdTokenFor("user-1"));
-        settings.Set("BackendBaseUrl", backend.BaseUrl());
-        settings.Set("AiServiceHost", ai.BaseUrl());
-        runner.Load([this](engine::scene::Scene& scene, engine::di::SceneContext& context) {
-            Build(scene, context);
-        });
-
+    OutfitRoadTest()
+        : RoadTest(
+              ReturningPlayer,
+              {[](engine::scene::TemplateRegistry& registry) {
+                   scene::RegisterAiNpcChatTemplates(registry);
+                   scene::RegisterNpcCustomizationTemplates(registry);
+               },
+               {scene::NpcCustomizationUiObjectTemplate(), scene::AiNpcChatUiObjectTemplate()},
+               {game::CameraType::Default, game::CameraType::NpcTopHalf, game::CameraType::NpcChatView}}) {
         for (auto* launch : Container().ResolveAll<game::IInitializeOnLaunch>()) {
             if (!dynamic_cast<game::NpcAttributesProvider*>(launch)) {
                 Await(launch->Initialize());
@@ -98,61 +63,6 @@ protected:
         loop.StepFrames(2); // the catalogue's loaded event; the room shows the default companion
         Await(Container().ResolveAll<game::IInitializePostAuthentication>().back()->Initialize());
     }
-    ~OutfitRoadTest() override { runner.Unload(); }
-
-    void Build(engine::scene::Scene& scene, engine::di::SceneContext& context) {
-        auto& registry = scene.Templates();
-        scene::RegisterUiFrameTemplates(registry);
-        scene::RegisterAiNpcChatTemplates(registry);
-        scene::RegisterNpcCustomizationTemplates(registry);
-        scene::RegisterCurrencyOverlayTemplate(registry);
-        engine::scene::GameObject& installers = scene.CreateObject("SceneContext");
-        auto& global = installers.AddComponent<game::GlobalBindsInstaller>();
-        context.AddInstaller<game::PlatformBindsInstaller>(game::PlatformServices{.Settings = &settings,
-                                                                                  .Preferences = &preferences,
-                                                                                  .HttpClient = &http,
-                                                                                  .WebSockets = &webSockets,
-                                                                                  .Assets = &assets,
-                                                                                  .Tweens = &tweens});
-        context.AddInstaller(installers.AddComponent<game::AiNpcBindsInstaller>());
-        context.AddInstaller(installers.AddComponent<game::EndpointBindsInstaller>());
-        context.AddInstaller(global);
-        context.GetContainer().Bind<game::IOrvellsFirebaseAuth>().FromInstance(auth);
-
-        screens = &scene.CreateObject("Screens").AddComponent<game::GameScreenController>();
-        global.SetGameScreenController(screens);
-        engine::scene::GameObject& uiRoot = scene.Instantiate(scene::UiRootTemplateName);
-        engine::scene::GameObject& cameraCanvas = scene.Instantiate(scene::UiCameraCanvasTemplateName);
-        auto* uiObjects = uiRoot.GetComponent<game::UiObjectProvider>();
-        uiObjects->SetUiObjects(
-            {scene::NpcCustomizationUiObjectTemplate(), scene::AiNpcChatUiObjectTemplate()});
-        uiObjects->AddUiOverlayObject(scene::CurrencyOverlayObjectTemplate());
-        engine::scene::GameObject& rig = scene.CreateObject("CameraRig");
-        cameras = &rig.AddComponent<game::CameraController>();
-        for (const auto type :
-             {game::CameraType::Default, game::CameraType::NpcTopHalf, game::CameraType::NpcChatView}) {
-            engine::scene::GameObject& camera = scene.CreateObject("Camera", &rig);
-            camera.AddComponent<engine::camera::VirtualCamera>();
-            camera.AddComponent<game::CameraObjectInstance>().SetCameraType(type);
-        }
-        engine::scene::GameObject& main = scene.CreateObject("Main Camera");
-        main.AddComponent<engine::camera::Camera>(true);
-        main.AddComponent<engine::camera::CameraBrain>();
-
-        companions = scene::BuildCompanionObjects(scene, scene::LoadCompanionContent(ContentRoot));
-        global.SetUiObjectProvider(uiObjects);
-        global.SetUiObjectRootProvider(uiRoot.GetComponent<game::UiObjectRootProvider>());
-        global.SetUiObjectCameraCanvasRootProvider(
-            cameraCanvas.GetComponent<game::UiObjectCameraCanvasRootProvider>());
-        global.SetCameraController(cameras);
-        global.SetNpcScriptableObjectProvider(companions.NpcScriptableObjectProvider);
-        global.SetNpcAnimationPresetProvider(companions.NpcAnimationPresetProvider);
-        global.SetItemTemplateProvider(
-            &installers.AddComponent<game::ItemTemplateScriptableObjectProvider>());
-        global.SetAdsSettings(&installers.AddComponent<game::AdsSettings>());
-    }
-
-    engine::di::Container& Container() { return *runner.GetContainer(); }
 
     template <class T> void Await(engine::Task<T> task) {
         ASSERT_TRUE(Step([&] { return task.IsCompleted(); })) << "the task did not end";
@@ -214,25 +124,6 @@ protected:
         }
         return outfits;
     }
-
-    engine::FrameLoop loop;
-    engine::platform::Platform platform;
-    fixtures::FakeBackendServer backend;
-    fixtures::FakeAiServer ai;
-    engine::assets::AssetSystem assets;
-    engine::Settings settings;
-    engine::MemoryPreferences preferences;
-    engine::net::CurlHttpClient http;
-    engine::net::FakeWebSocketFactory webSockets;
-    engine::TweenManager tweens{loop};
-    testsupport::FakeOrvellsFirebaseAuth auth;
-    engine::scene::Scene sceneRoot{loop};
-    engine::ui::EventSystem events{sceneRoot};
-    engine::testing::UiDriver ui{sceneRoot};
-    engine::di::SceneRunner runner{sceneRoot};
-    game::GameScreenController* screens = nullptr;
-    game::CameraController* cameras = nullptr;
-    scene::CompanionSceneObjects companions;
 };
 
 TEST_F(OutfitRoadTest, AReturningPlayerDressesTheCompanionAndEachSaveCarriesTheOutfitOfItsTime) {
