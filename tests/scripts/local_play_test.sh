@@ -4,7 +4,7 @@
 # e-mail (verification mail sent again, the address verified in the emulator), a script that fails, a stop
 # signal while the game waits for its terminal, and a returning player (signed in by e-mail once, then back
 # with the stored sign-in to chat, once with the companion's service answering, once with it stalled, and
-# once by voice note before reading the companion's memories); each time
+# once by voice note before reading the companion's memories, once dressing the companion); each time
 # every process that local play started must be gone afterwards, with its temporary folder.
 #   tests/scripts/local_play_test.sh BUILD_DIR
 set -uo pipefail
@@ -425,6 +425,59 @@ expect_all_stopped "$scratch/err8"
 logged=$(logged_chat "$scratch/requests8.log")
 [[ $logged == *'Hello! What did you do today? -> Good question!'* ]] ||
     fail "the backend's chat log lacks the voice note: $logged"
+
+echo "== a returning player dresses the companion"
+# The companion choice cannot continue yet: `outfits` shows the screen it leads a returning player to.
+# Bramble was never dressed and wears its default tank top and skirt; the player owns the dungarees and
+# the hoodie. The dungarees clear top and bottom, the hoodie then goes over them; each change is saved
+# at once, and Continue leads on to the chat.
+sed -e 's/"ItemCounts": {"npc_bramble": 1}/"ItemCounts": {"npc_bramble": 1, "fullbody_overalls": 1, "top_hoodie": 1}/' \
+    "$scratch/returning/seed.json" >"$scratch/returning/outfit-seed.json"
+cat >"$scratch/outfits.txt" <<'SCRIPT'
+wait 10
+outfits
+wait 2
+press FullBodyTab
+wait 1
+press fullbody_overalls
+press TopTab
+wait 1
+press top_hoodie
+wait 2
+show
+press ContinueButton
+wait 3
+quit
+SCRIPT
+LUMAKIN_PREFS_PATH="$scratch/returning/preferences.db" \
+    LUMAKIN_LOCAL_PLAY_BACKEND_SEED="$scratch/returning/outfit-seed.json" \
+    LUMAKIN_LOCAL_PLAY_AUTH_IMPORT="$scratch/returning/auth" \
+    LUMAKIN_LOCAL_PLAY_BACKEND_REQUEST_LOG="$scratch/requests9.log" \
+    run_local_play --script "$scratch/outfits.txt" >"$scratch/out9" 2>"$scratch/err9"
+status=$?
+cat "$scratch/out9"
+[[ $status -eq 0 ]] || fail "exit status $status; $(cat "$scratch/err9")"
+grid="UiRoot/Views/NpcCustomizationView/Grid"
+expect_in "$scratch/out9" "[screen NpcCustomizationGameScreen, view NpcCustomization]"
+expect_in "$scratch/out9" "button $grid/top_tanktop \"Striped Tank Top\""
+expect_in "$scratch/out9" "button $grid/top_hoodie \"Hoodie\""
+expect_in "$scratch/out9" "label $grid/top_hoodie/SelectionRing/Worn \"Worn\""
+expect_not_in "$scratch/out9" "label $grid/top_tanktop/SelectionRing/Worn"
+expect_not_in "$scratch/out9" "$grid/top_turtleneck"
+expect_in "$scratch/out9" "[screen AiNpcChatGameScreen, view Chat]"
+expect_not_in "$scratch/err9" "[Exception]"
+expect_not_in "$scratch/err9" "[Error]"
+expect_all_stopped "$scratch/err9"
+# The outfits posted with "set-npc-data", one line per post: the dungarees, then the hoodie over them;
+# later saves (the greeting's friendship point) carry the same outfit.
+outfits=$(node -e 'const lines = require("fs").readFileSync(process.argv[1], "utf8").trim().split("\n");
+                   for (const line of lines) {
+                       const request = JSON.parse(line);
+                       if (request.path === "/set-npc-data")
+                           console.log(JSON.stringify(request.body.Collection[process.argv[2]].CustomizationOptions));
+                   }' "$scratch/requests9.log" b7d3c1e2-5a4f-4c8e-9d21-3f6a7b8c9d0e | uniq | tr '\n' ' ')
+[[ $outfits == '{"Top":"","Bottom":"","FullBody":"fullbody_overalls"} {"Top":"top_hoodie","Bottom":"","FullBody":"fullbody_overalls"} ' ]] ||
+    fail "outfits posted: $outfits"
 
 rm -rf "$scratch"
 if ((failures)); then
