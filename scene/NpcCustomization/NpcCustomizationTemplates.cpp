@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Toggle.h"
 #include "game/UI/NpcCustomization/CustomizationListCategoryButton.h"
 #include "game/UI/NpcCustomization/NpcCustomizationSelectionView.h"
 #include "game/UI/NpcCustomization/NpcCustomizationView.h"
@@ -46,6 +47,10 @@ void BuildSelection(GameObject& root) {
         CreateRectChild(root, "SelectionRing", RectPlacement::BottomLeft({760, 30}, {180, 100}));
     ring.AddComponent<engine::ui::Image>().SetRaycastTarget(false);
     CreateLabel(ring, "Worn", "Worn", 36, RectPlacement::Stretch()).SetRaycastTarget(false);
+    // The ring reads as a selected mark that a tap does not change.
+    auto& mark = ring.AddComponent<engine::ui::Toggle>();
+    mark.SetIsOnWithoutNotify(true);
+    mark.SetInteractable(false);
     root.AddComponent<game::NpcCustomizationSelectionView>().SetParts(&button, &preview, &name, &ring);
 }
 

@@ -13,7 +13,8 @@ inline constexpr const char* NpcCustomizationSelectionTemplateName = "NpcCustomi
 //   "Tabs/BottomTab" and "Tabs/FullBodyTab" (no tab for shoes, which no model wears), the tiles under
 //   "Grid", and the button "ContinueButton".
 // - "NpcCustomizationSelection": one tile, a button named after its item once set up, with the item's
-//   preview, its name ("Name") and the ring "SelectionRing" (with the label "Worn") shown while worn.
+//   preview, its name ("Name") and the ring "SelectionRing" (a mark that stays on, captioned "Worn"),
+//   shown while worn.
 void RegisterNpcCustomizationTemplates(engine::scene::TemplateRegistry& registry);
 
 game::UiObjectTemplate NpcCustomizationUiObjectTemplate();

@@ -461,22 +461,22 @@ grid="UiRoot/Views/NpcCustomizationView/Grid"
 expect_in "$scratch/out9" "[screen NpcCustomizationGameScreen, view NpcCustomization]"
 expect_in "$scratch/out9" "button $grid/top_tanktop \"Striped Tank Top\""
 expect_in "$scratch/out9" "button $grid/top_hoodie \"Hoodie\""
-expect_in "$scratch/out9" "label $grid/top_hoodie/SelectionRing/Worn \"Worn\""
-expect_not_in "$scratch/out9" "label $grid/top_tanktop/SelectionRing/Worn"
+expect_in "$scratch/out9" "toggle $grid/top_hoodie/SelectionRing \"Worn\" on"
+expect_not_in "$scratch/out9" "$grid/top_tanktop/SelectionRing"
 expect_not_in "$scratch/out9" "$grid/top_turtleneck"
 expect_in "$scratch/out9" "[screen AiNpcChatGameScreen, view Chat]"
 expect_not_in "$scratch/err9" "[Exception]"
 expect_not_in "$scratch/err9" "[Error]"
 expect_all_stopped "$scratch/err9"
-# The outfits posted with "set-npc-data", one line per post: the dungarees, then the hoodie over them;
-# later saves (the greeting's friendship point) carry the same outfit.
+# The outfits posted with "set-npc-data", one line per post: none at first (the greeting's friendship
+# point), then the dungarees, then the hoodie over them; later saves carry the same outfit.
 outfits=$(node -e 'const lines = require("fs").readFileSync(process.argv[1], "utf8").trim().split("\n");
                    for (const line of lines) {
                        const request = JSON.parse(line);
                        if (request.path === "/set-npc-data")
                            console.log(JSON.stringify(request.body.Collection[process.argv[2]].CustomizationOptions));
                    }' "$scratch/requests9.log" b7d3c1e2-5a4f-4c8e-9d21-3f6a7b8c9d0e | uniq | tr '\n' ' ')
-[[ $outfits == '{"Top":"","Bottom":"","FullBody":"fullbody_overalls"} {"Top":"top_hoodie","Bottom":"","FullBody":"fullbody_overalls"} ' ]] ||
+[[ $outfits == 'null {"Top":"","Bottom":"","FullBody":"fullbody_overalls"} {"Top":"top_hoodie","Bottom":"","FullBody":"fullbody_overalls"} ' ]] ||
     fail "outfits posted: $outfits"
 
 rm -rf "$scratch"
