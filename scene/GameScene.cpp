@@ -29,12 +29,14 @@
 #include "scene/Activities/ActivityTemplates.h"
 #include "scene/AiNpcChat/AiNpcChatTemplates.h"
 #include "scene/AiNpcChat/LiveTalkTemplates.h"
+#include "scene/Audio/AudioSceneObjects.h"
 #include "scene/Currency/CurrencyOverlayTemplate.h"
 #include "scene/Feedback/FeedbackTemplates.h"
 #include "scene/Inventory/ItemTemplateContent.h"
 #include "scene/Loading/LoadingScreenTemplate.h"
 #include "scene/Memories/MemoriesTemplates.h"
 #include "scene/NpcCustomization/NpcCustomizationTemplates.h"
+#include "scene/Rewards/RewardsTemplates.h"
 #include "scene/StartupOnboarding/InitialOnboardingTemplate.h"
 #include "scene/UI/Social/SocialTemplates.h"
 #include "scene/UI/UserAuthentication/UserAuthenticationTemplates.h"
@@ -79,6 +81,7 @@ void RegisterTemplates(engine::scene::TemplateRegistry& registry) {
     RegisterAiNpcChatTemplates(registry);
     RegisterLiveTalkTemplates(registry);
     RegisterMemoriesTemplates(registry);
+    RegisterAudioTemplates(registry);
     RegisterCurrencyOverlayTemplate(registry);
     RegisterNpcCustomizationTemplates(registry);
     RegisterSocialTemplates(registry);
@@ -144,6 +147,7 @@ std::vector<game::UiObjectTemplate> GameRootViewTemplates() {
         LiveTalkUiObjectTemplate(),
         MemoriesUiObjectTemplate(),
         SocialUiObjectTemplate(),
+        RewardsUiObjectTemplate(),
     };
 }
 
@@ -152,6 +156,9 @@ GameSceneObjects BuildGameScene(engine::scene::Scene& scene, engine::di::SceneCo
     const std::filesystem::path contentRoot =
         platform.Assets ? platform.Assets->GetContentRoot() : std::filesystem::path("content");
     RegisterTemplates(scene.Templates());
+    if (!scene.Templates().Contains(RewardsViewTemplateName)) {
+        RegisterRewardsTemplates(scene.Templates(), LoadRewardContent(contentRoot));
+    }
     GameSceneObjects objects;
 
     GameObject& sceneContext = scene.CreateObject("SceneContext");
@@ -182,6 +189,7 @@ GameSceneObjects BuildGameScene(engine::scene::Scene& scene, engine::di::SceneCo
     scene.CreateObject("Notifications").AddComponent<game::InactivityNotificationController>();
 
     objects.Cameras = &BuildCameras(scene);
+    objects.Audio = BuildAudioObjects(scene, LoadAudioContent(contentRoot));
     objects.Companions = BuildCompanionObjects(scene, LoadCompanionContent(contentRoot));
     auto& itemTemplates = objects.Companions.NpcScriptableObjectProvider->GetGameObject()
                               .AddComponent<game::ItemTemplateScriptableObjectProvider>();

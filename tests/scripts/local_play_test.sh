@@ -5,7 +5,8 @@
 # signal while the game waits for its terminal, and a returning player (signed in by e-mail once, then back
 # with the stored sign-in to chat, once with the companion's service answering, once with it stalled, and
 # once by voice note before reading the companion's memories, once dressing the companion); each time
-# every process that local play started must be gone afterwards, with its temporary folder.
+# every process that local play started must be gone afterwards, with its temporary folder. The
+# returning player also claims a daily and a level reward.
 #   tests/scripts/local_play_test.sh BUILD_DIR
 set -uo pipefail
 build_dir=$(realpath "$1")
@@ -315,6 +316,56 @@ experience=$(posted_experience "$scratch/requests5.log" | tr '\n' ' ')
 [[ $experience == "13 14 " ]] || fail "friendship points posted: $experience"
 grep -qF 'Authorization' "$scratch/requests5.log" && fail "the request log holds a header"
 
+echo "== a returning player claims rewards"
+# From the chat to the rewards screen: day 1 of the daily rewards, then level 1 of Bramble's level rewards
+# (12 points: level 2), each granted at once and recorded by the backend; the accepted day schedules the
+# daily-reward reminder (the chat asked for the permission, which the desktop grants).
+rewards="UiRoot/Views/RewardsView/Panel"
+cat >"$scratch/rewards.txt" <<SCRIPT
+wait 10
+press RewardsButton
+wait 1
+press $rewards/DailyPage/Day1/UnlockedOverlay/ClaimButton
+wait 3
+show
+press LevelsTab
+wait 1
+press $rewards/LevelsPage/Viewport/Content/Level1/UnlockedOverlay/ClaimButton
+wait 3
+show
+notifications
+press CloseButton
+wait 1
+quit
+SCRIPT
+LUMAKIN_LOCAL_PLAY_BACKEND_REQUEST_LOG="$scratch/requests9.log" \
+    returning_play --script "$scratch/rewards.txt" >"$scratch/out9" 2>"$scratch/err9"
+status=$?
+cat "$scratch/out9"
+[[ $status -eq 0 ]] || fail "exit status $status; $(cat "$scratch/err9")"
+expect_in "$scratch/out9" "[screen RewardsGameScreen, view Rewards]"
+expect_in "$scratch/out9" "label $rewards/DailyPage/Day1/Counter \"Day 1\""
+expect_in "$scratch/out9" "label $rewards/DailyPage/Day1/ClaimedOverlay/Label \"Claimed\""
+expect_in "$scratch/out9" "label $rewards/DailyPage/Day2/LockedOverlay/Label \"Locked\""
+expect_in "$scratch/out9" "label $rewards/DailyPage/Day7/Rewards/Reward2/Amount \"5\""
+expect_in "$scratch/out9" "label UiRoot/Overlays/CurrencyOverlay/SafeArea/Bar/Coins/Count \"300\""
+expect_in "$scratch/out9" "label $rewards/LevelsPage/Viewport/Content/Level1/ClaimedOverlay/Label \"Claimed\""
+expect_in "$scratch/out9" "button $rewards/LevelsPage/Viewport/Content/Level2/UnlockedOverlay/ClaimButton \"Claim\""
+expect_in "$scratch/out9" "label UiRoot/Overlays/CurrencyOverlay/SafeArea/Bar/Coins/Count \"400\""
+expect_in "$scratch/out9" "DailyRewardReminder at "
+expect_in "$scratch/out9" ": Your rewards are ready to claim! Don't miss out!: Daily rewards are here! Tap to collect them now!"
+expect_not_in "$scratch/err9" "[Exception]"
+expect_not_in "$scratch/err9" "[Error]"
+expect_all_stopped "$scratch/err9"
+claims=$(node -e 'const lines = require("fs").readFileSync(process.argv[1], "utf8").trim().split("\n");
+                  for (const line of lines) {
+                      const request = JSON.parse(line);
+                      if (request.path === "/daily-rewards-v2" || request.path === "/set-level-rewards-v4")
+                          console.log(request.path + " " + JSON.stringify(request.body));
+                  }' "$scratch/requests9.log" | tr '\n' ' ')
+[[ $claims == "/daily-rewards-v2 null /set-level-rewards-v4 \"b7d3c1e2-5a4f-4c8e-9d21-3f6a7b8c9d0e\" " ]] ||
+    fail "claims sent: $claims"
+
 echo "== the companion's service stalls"
 # The greeting and the first "hi" are held by the service: after 20 s of game time the companion
 # answers with the time-out reply, and the retry button on "hi" sends it again.
@@ -452,22 +503,22 @@ SCRIPT
 LUMAKIN_PREFS_PATH="$scratch/returning/preferences.db" \
     LUMAKIN_LOCAL_PLAY_BACKEND_SEED="$scratch/returning/outfit-seed.json" \
     LUMAKIN_LOCAL_PLAY_AUTH_IMPORT="$scratch/returning/auth" \
-    LUMAKIN_LOCAL_PLAY_BACKEND_REQUEST_LOG="$scratch/requests9.log" \
-    run_local_play --script "$scratch/outfits.txt" >"$scratch/out9" 2>"$scratch/err9"
+    LUMAKIN_LOCAL_PLAY_BACKEND_REQUEST_LOG="$scratch/requests10.log" \
+    run_local_play --script "$scratch/outfits.txt" >"$scratch/out10" 2>"$scratch/err10"
 status=$?
-cat "$scratch/out9"
-[[ $status -eq 0 ]] || fail "exit status $status; $(cat "$scratch/err9")"
+cat "$scratch/out10"
+[[ $status -eq 0 ]] || fail "exit status $status; $(cat "$scratch/err10")"
 grid="UiRoot/Views/NpcCustomizationView/Grid"
-expect_in "$scratch/out9" "[screen NpcCustomizationGameScreen, view NpcCustomization]"
-expect_in "$scratch/out9" "button $grid/top_tanktop \"Striped Tank Top\""
-expect_in "$scratch/out9" "button $grid/top_hoodie \"Hoodie\""
-expect_in "$scratch/out9" "toggle $grid/top_hoodie/SelectionRing \"Worn\" on"
-expect_not_in "$scratch/out9" "$grid/top_tanktop/SelectionRing"
-expect_not_in "$scratch/out9" "$grid/top_turtleneck"
-expect_in "$scratch/out9" "[screen AiNpcChatGameScreen, view Chat]"
-expect_not_in "$scratch/err9" "[Exception]"
-expect_not_in "$scratch/err9" "[Error]"
-expect_all_stopped "$scratch/err9"
+expect_in "$scratch/out10" "[screen NpcCustomizationGameScreen, view NpcCustomization]"
+expect_in "$scratch/out10" "button $grid/top_tanktop \"Striped Tank Top\""
+expect_in "$scratch/out10" "button $grid/top_hoodie \"Hoodie\""
+expect_in "$scratch/out10" "toggle $grid/top_hoodie/SelectionRing \"Worn\" on"
+expect_not_in "$scratch/out10" "$grid/top_tanktop/SelectionRing"
+expect_not_in "$scratch/out10" "$grid/top_turtleneck"
+expect_in "$scratch/out10" "[screen AiNpcChatGameScreen, view Chat]"
+expect_not_in "$scratch/err10" "[Exception]"
+expect_not_in "$scratch/err10" "[Error]"
+expect_all_stopped "$scratch/err10"
 # The outfits posted with "set-npc-data", one line per post: none at first (the greeting's friendship
 # point), then the dungarees, then the hoodie over them; later saves carry the same outfit.
 outfits=$(node -e 'const lines = require("fs").readFileSync(process.argv[1], "utf8").trim().split("\n");
@@ -475,7 +526,7 @@ outfits=$(node -e 'const lines = require("fs").readFileSync(process.argv[1], "ut
                        const request = JSON.parse(line);
                        if (request.path === "/set-npc-data")
                            console.log(JSON.stringify(request.body.Collection[process.argv[2]].CustomizationOptions));
-                   }' "$scratch/requests9.log" b7d3c1e2-5a4f-4c8e-9d21-3f6a7b8c9d0e | uniq | tr '\n' ' ')
+                   }' "$scratch/requests10.log" b7d3c1e2-5a4f-4c8e-9d21-3f6a7b8c9d0e | uniq | tr '\n' ' ')
 [[ $outfits == 'null {"Top":"","Bottom":"","FullBody":"fullbody_overalls"} {"Top":"top_hoodie","Bottom":"","FullBody":"fullbody_overalls"} ' ]] ||
     fail "outfits posted: $outfits"
 

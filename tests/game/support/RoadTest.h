@@ -17,10 +17,6 @@
 #include "game/Ads/AdsSettings.h"
 #include "game/CameraControl/CameraController.h"
 #include "game/CameraControl/CameraObjectInstance.h"
-#include "game/Di/AiNpcBindsInstaller.h"
-#include "game/Di/EndpointBindsInstaller.h"
-#include "game/Di/GlobalBindsInstaller.h"
-#include "game/Di/PlatformBindsInstaller.h"
 #include "game/Inventory/ItemTemplateScriptableObjectProvider.h"
 #include "game/Screens/GameScreenController.h"
 #include "game/UIControl/UiObjectCameraCanvasRootProvider.h"
@@ -34,6 +30,7 @@
 #include "tests/fixtures/backend/FakeBackendServer.h"
 #include "tests/game/AiCharacterService/AiServiceTestSupport.h"
 #include "tests/game/support/FakeOrvellsFirebaseAuth.h"
+#include "tests/game/support/SceneInstallers.h"
 
 #include <gtest/gtest.h>
 
@@ -101,20 +98,15 @@ private:
         scene::RegisterUiFrameTemplates(registry);
         scene::RegisterCurrencyOverlayTemplate(registry);
         road.RegisterTemplates(registry);
-        engine::scene::GameObject& installers = scene.CreateObject("SceneContext");
-        auto& global = installers.AddComponent<game::GlobalBindsInstaller>();
-        context.AddInstaller<game::PlatformBindsInstaller>(game::PlatformServices{.Settings = &settings,
-                                                                                  .Preferences = &preferences,
-                                                                                  .HttpClient = &http,
-                                                                                  .WebSockets = &webSockets,
-                                                                                  .Assets = &assets,
-                                                                                  .Tweens = &tweens});
-        context.AddInstaller(installers.AddComponent<game::AiNpcBindsInstaller>());
-        context.AddInstaller(installers.AddComponent<game::EndpointBindsInstaller>());
-        context.AddInstaller(global);
-        context.GetContainer().Bind<game::IOrvellsFirebaseAuth>().FromInstance(auth);
-        context.GetContainer().Bind<sdk::IFacebookSdk>().FromInstance(
-            static_cast<sdk::IFacebookSdk*>(&facebook));
+        auto& global = AddGameInstallers(scene, context,
+                                         {.Settings = &settings,
+                                          .Preferences = &preferences,
+                                          .HttpClient = &http,
+                                          .WebSockets = &webSockets,
+                                          .Assets = &assets,
+                                          .Tweens = &tweens},
+                                         auth, facebook);
+        engine::scene::GameObject& installers = global.GetGameObject();
 
         screens = &scene.CreateObject("Screens").AddComponent<game::GameScreenController>();
         global.SetGameScreenController(screens);
