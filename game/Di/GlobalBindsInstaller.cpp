@@ -146,11 +146,10 @@ void GlobalBindsInstaller::BindAnalytics(engine::di::Container& container) {
         .NonLazy();
     container.Bind<MixpanelEventHandler>()
         .FromFactory([](engine::di::Injector& injector) {
-            // The outfit updates come with the outfit services (NpcCustomizationUpdated).
             return std::make_unique<MixpanelEventHandler>(
                 *injector.Resolve<IOrvellsFirebaseAuth>(), *injector.Resolve<IMixpanelImplementation>(),
                 *injector.Resolve<AiNpcChatMessagingService>(), *injector.Resolve<NpcSelectionServices>(),
-                *injector.Resolve<sdk::IFacebookSdk>());
+                *injector.Resolve<NpcCustomizationServices>(), *injector.Resolve<sdk::IFacebookSdk>());
         })
         .NonLazy();
     container.BindByPlatform<sdk::IMixpanel>().OnOther<sdk::LoggingMixpanel>();
