@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/async/TaskCompletionSource.h"
 #include "game/UnlockableSystem/BasicData/NpcBasicData.h"
 #include "game/UnlockableSystem/IUnlockableLoader.h"
 #include "game/UnlockableSystem/UnlockableNotFoundException.h"
@@ -12,7 +13,9 @@
 
 namespace testsupport {
 
-// A catalogue whose entries a test registers by hand. Loads answer at once from the registered items.
+// A catalogue whose entries a test registers by hand. Loads answer at once from the registered items, or,
+// while loads are held, when the test releases them: a held load whose cancellation was requested meanwhile
+// then takes no reference and fails with OperationCanceledException, as the catalogue's loader does.
 class FakeUnlockableLoader final : public game::IUnlockableLoader {
 public:
     // Registers one entry (raising UnlockableRegisteredEvent), with an authored item for loads.
@@ -45,7 +48,12 @@ public:
 
     RegisteredEvent& UnlockableRegisteredEvent() override { return _registered; }
     LoadedEvent& UnlockablesLoadedEvent() override { return _loadedEvent; }
-    void UnloadUnlockable(const game::UnlockableId& id) override { --References[id.ToString()]; }
+    // None is ignored, as by the catalogue's loader.
+    void UnloadUnlockable(const game::UnlockableId& id) override {
+        if (id.IsValid()) {
+            --References[id.ToString()];
+        }
+    }
     game::UnlockableCategory GetUnlockableCategory(const game::UnlockableId& id) const override {
         RequireLoaded();
         for (const auto& record : _order) {
@@ -81,19 +89,48 @@ public:
     // Loads taken minus references given back, by id.
     std::map<std::string, int> References;
 
+    // Later loads wait for ReleaseHeldLoads.
+    void HoldLoads(bool hold) { _holdLoads = hold; }
+    std::size_t HeldLoadCount() const { return _held.size(); }
+    // Ends the loads held now, in the order they were asked for; loads asked for meanwhile stay held.
+    void ReleaseHeldLoads() {
+        std::vector<HeldLoad> held = std::move(_held);
+        _held.clear();
+        for (HeldLoad& load : held) {
+            if (load.Cancellation.IsCancellationRequested()) {
+                load.Completion.SetException(std::make_exception_ptr(engine::OperationCanceledException()));
+                continue;
+            }
+            ++References[load.Id];
+            load.Completion.SetResult(load.Item);
+        }
+    }
+
 protected:
     engine::Task<std::shared_ptr<game::UnlockableBase>>
-    LoadUnlockableAsset(game::UnlockableId id, engine::CancellationToken, UnlockableKind) override {
+    LoadUnlockableAsset(game::UnlockableId id, engine::CancellationToken cancellation,
+                        UnlockableKind) override {
         const auto found = _items.find(id.ToString());
         if (found == _items.end() || !found->second) {
             return engine::Task<std::shared_ptr<game::UnlockableBase>>::FromException(
                 std::make_exception_ptr(game::UnlockableNotFoundException("no item " + id.ToString())));
+        }
+        if (_holdLoads) {
+            _held.push_back(HeldLoad{id.ToString(), found->second, std::move(cancellation), {}});
+            return _held.back().Completion.GetTask();
         }
         ++References[id.ToString()];
         return engine::Task<std::shared_ptr<game::UnlockableBase>>::FromResult(found->second);
     }
 
 private:
+    struct HeldLoad {
+        std::string Id;
+        std::shared_ptr<game::UnlockableBase> Item;
+        engine::CancellationToken Cancellation;
+        engine::TaskCompletionSource<std::shared_ptr<game::UnlockableBase>> Completion;
+    };
+
     void RequireLoaded() const {
         if (!_loaded) {
             throw std::logic_error("The catalogue is still loading");
@@ -103,6 +140,8 @@ private:
     std::vector<std::shared_ptr<game::UnlockableBasicData>> _order;
     std::map<std::string, std::shared_ptr<game::UnlockableBase>> _items;
     bool _loaded = false;
+    bool _holdLoads = false;
+    std::vector<HeldLoad> _held;
     RegisteredEvent _registered;
     LoadedEvent _loadedEvent;
 };
