@@ -29,6 +29,7 @@
 #include "scene/Activities/ActivityTemplates.h"
 #include "scene/AiNpcChat/AiNpcChatTemplates.h"
 #include "scene/AiNpcChat/LiveTalkTemplates.h"
+#include "scene/Audio/AudioSceneObjects.h"
 #include "scene/Currency/CurrencyOverlayTemplate.h"
 #include "scene/Feedback/FeedbackTemplates.h"
 #include "scene/Inventory/ItemTemplateContent.h"
@@ -86,6 +87,7 @@ void RegisterTemplates(engine::scene::TemplateRegistry& registry) {
     RegisterAiNpcChatTemplates(registry);
     RegisterLiveTalkTemplates(registry);
     RegisterMemoriesTemplates(registry);
+    RegisterAudioTemplates(registry);
     RegisterCurrencyOverlayTemplate(registry);
     RegisterSocialTemplates(registry);
     RegisterFeedbackTemplates(registry);
@@ -192,6 +194,7 @@ GameSceneObjects BuildGameScene(engine::scene::Scene& scene, engine::di::SceneCo
     scene.CreateObject("Notifications").AddComponent<game::InactivityNotificationController>();
 
     objects.Cameras = &BuildCameras(scene);
+    objects.Audio = BuildAudioObjects(scene, LoadAudioContent(contentRoot));
     objects.Companions = BuildCompanionObjects(scene, LoadCompanionContent(contentRoot));
     BuildRoomObjects(*objects.Companions.NpcContainer->GetParent()->GetParent());
     auto& itemTemplates = objects.Companions.NpcScriptableObjectProvider->GetGameObject()

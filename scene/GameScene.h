@@ -2,6 +2,7 @@
 
 #include "game/Di/PlatformBindsInstaller.h"
 #include "game/UIControl/UiObjectTemplate.h"
+#include "scene/Audio/AudioSceneObjects.h"
 #include "scene/Companions/CompanionSceneObjects.h"
 
 #include <string>
@@ -39,6 +40,7 @@ struct GameSceneObjects {
     game::CameraController* Cameras = nullptr;
     game::GlobalBindsInstaller* GlobalBinds = nullptr;
     CompanionSceneObjects Companions;
+    AudioSceneObjects Audio;
 };
 
 // The root view templates of the scene, for the UI root's UiObjectProvider.
@@ -54,6 +56,7 @@ std::vector<game::UiObjectTemplate> GameRootViewTemplates();
 // - "DeepLinkProvider" (persistent: it outlives scene loads) and "Notifications" with the inactivity
 //   reminder;
 // - "CameraRig" with the camera controller and one virtual camera per camera type, and "Main Camera";
+// - "SoundEffectsHandler" and "BackgroundMusic", with the sound group and music tracks of the content;
 // - the companion objects and the room ("Room/NpcLocation/NpcContainer"), hidden by the loading cover, with
 //   the room's scenery, decoration slots and touchable objects (scene/Room);
 // - "LoadingScreen", the loading cover;

@@ -6,6 +6,7 @@
 #include <concepts>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -36,6 +37,14 @@ template <NamedEnum E> constexpr std::optional<std::string_view> EnumName(E valu
         }
     }
     return std::nullopt;
+}
+
+// The enumerator's name, or its number for a value without one.
+template <NamedEnum E> std::string EnumNameOrNumber(E value) {
+    if (const auto name = EnumName(value)) {
+        return std::string(*name);
+    }
+    return std::to_string(static_cast<long long>(value));
 }
 
 // The enumerator with that name: an exact match first, then one without regard to case.

@@ -5,6 +5,8 @@
 #include "game/Authentication/IOrvellsFirebaseAuth.h"
 #include "game/Endpoints/AdRewardEndpoint.h"
 #include "game/Endpoints/AuthenticatedWebRequestProvider.h"
+#include "game/Endpoints/DeveloperEndpoints/DebugAuthCheckEndpoint.h"
+#include "game/Endpoints/DeveloperEndpoints/DevSetCurrencyEndpoint.h"
 #include "game/Endpoints/GetRemoteConfigsEndpoint.h"
 #include "game/Endpoints/GetShopCatalogueEndpoint.h"
 #include "game/Endpoints/GetSocialDataEndpoint.h"
@@ -66,7 +68,13 @@ void EndpointBindsInstaller::InstallBindings(Container& container) {
     BindEndpoint<GetUserInitDataEndpoint>(container);
     BindEndpoint<GetRemoteConfigsEndpoint>(container);
     BindEndpoint<SetUserNameEndpoint>(container);
-    // DebugAuthCheckEndpoint comes with the debug tools.
+    container.Bind<DebugAuthCheckEndpoint>().FromFactory([](Injector& injector) {
+        const auto* settings = injector.Resolve<engine::Settings>();
+        return std::make_unique<DebugAuthCheckEndpoint>(
+            *injector.Resolve<engine::net::IHttpClient>(),
+            settings->RequireString(EndpointRequestSender::BackendBaseUrlSetting),
+            settings->GetString(DebugAuthCheckEndpoint::ServerAddressSetting));
+    });
     BindEndpoint<SetNpcDataEndpoint>(container);
     BindEndpoint<SetDailyRewardsEndpoint>(container);
     BindEndpoint<SetNpcLevelRewardsEndpoint>(container);
@@ -82,7 +90,7 @@ void EndpointBindsInstaller::InstallBindings(Container& container) {
     BindEndpoint<AdRewardEndpoint>(container);
     BindEndpoint<SetSocialDataEndpoint>(container);
     BindEndpoint<GetSocialDataEndpoint>(container);
-    // DevSetCurrencyEndpoint comes with the debug tools.
+    BindEndpoint<DevSetCurrencyEndpoint>(container);
     BindEndpoint<UpdateShopCatalogueEndpoint>(container);
     BindEndpoint<UserOnboardingSurveyEndpoint>(container);
     BindEndpoint<SetTutorialDataStatusEndpoint>(container);

@@ -32,6 +32,7 @@ public:
 
     // The base address, "/" and the path.
     std::string EndpointLink(std::string_view path) const;
+    const std::string& BackendBaseUrl() const { return _backendBaseUrl; }
 
     // One exchange: the request from the builder, the body as raw bytes with the definition's content type
     // (if it names one), sent and awaited. Gives the reply text, or "" when the definition does not read it.

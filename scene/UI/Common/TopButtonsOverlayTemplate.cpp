@@ -1,6 +1,7 @@
 #include "scene/UI/Common/TopButtonsOverlayTemplate.h"
 
 #include "game/UI/Common/TopButtonsView.h"
+#include "scene/Audio/AudioSceneObjects.h"
 #include "scene/UI/UiBuilders.h"
 #include "scene/UIControl/RootViews.h"
 
@@ -23,6 +24,8 @@ void BuildTopButtonsOverlayTemplate(engine::scene::GameObject& root) {
     auto& menu = CreateButton(bar, "MenuButton",
                               {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-Margin, 0}, {ButtonSize, ButtonSize}}, {},
                               engine::ui::MakeSprite("icon_menu", {128, 128}));
+    AddButtonSound(back, game::SoundType::WindowClose);
+    AddButtonSound(menu, game::SoundType::WindowOpen);
 
     auto& view = root.AddComponent<game::TopButtonsView>();
     view.BackButton = &back;

@@ -30,7 +30,7 @@ namespace {
 #if defined(__clang__) || !defined(__GNUC__) || __GNUC__ >= 13
 constexpr bool CompilerKeepsCoAwaitTemporaries = true;
 Task<void> WaitOnATemporaryPredicate(std::shared_ptr<int> p) {
-    co_await WaitUntil([p] { return false; });
+    co_await WaitUntil([p] { return false; }); // co_await-temporary: allowed (built where it is safe)
 }
 #else
 constexpr bool CompilerKeepsCoAwaitTemporaries = false;

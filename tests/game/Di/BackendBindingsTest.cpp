@@ -1,3 +1,6 @@
+#include "game/Endpoints/DeveloperEndpoints/DebugAuthCheckEndpoint.h"
+#include "game/Endpoints/DeveloperEndpoints/DevSetCurrencyEndpoint.h"
+#include "game/Endpoints/DeveloperEndpoints/DevSetInventoryDataEndpoint.h"
 #include "game/Endpoints/GetUserInitDataEndpoint.h"
 #include "game/Endpoints/SetTutorialDataStatusEndpoint.h"
 #include "game/GameKernel/IInitializePostAuthentication.h"
@@ -20,6 +23,7 @@ class BackendBindingsTest : public testsupport::GameBindingsTest {
 protected:
     BackendBindingsTest() {
         auth.SignIn("user-1", "token-1");
+        settings.Set("DevServerSecondaryUrl", "https://backend.test/dev");
         Run();
     }
 };
@@ -31,6 +35,17 @@ TEST_F(BackendBindingsTest, EndpointsTakeTheBackendAddressFromTheSettings) {
               "https://backend.test/get-user-init-data-v10");
     EXPECT_EQ(container.Resolve<game::SetTutorialDataStatusEndpoint>()->EndpointLink(),
               "https://backend.test/set-tutorial-status");
+}
+
+TEST_F(BackendBindingsTest, TheDeveloperEndpointsAreBoundAsTheirRowsSayAndTheInventoryFillerIsNot) {
+    EXPECT_EQ(container.Resolve<game::DevSetCurrencyEndpoint>()->EndpointLink(),
+              "https://backend.test/dev-set-currency");
+    EXPECT_EQ(container.Resolve<game::DebugAuthCheckEndpoint>()->GetEndpointLink(),
+              "https://backend.test/dev/clientAuth/isAuthorized");
+    EXPECT_FALSE(container.HasBinding<game::DevSetInventoryDataEndpoint>());
+    for (const auto& request : http.Requests()) {
+        EXPECT_EQ(request.Url.find("dev"), std::string::npos) << "nothing calls them: " << request.Url;
+    }
 }
 
 TEST_F(BackendBindingsTest, ThePlayerDataProviderIsThePostAuthenticationStepAndFeedsTheEagerServices) {

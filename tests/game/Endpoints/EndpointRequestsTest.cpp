@@ -156,6 +156,12 @@ std::vector<RequestCase> RequestCases() {
         {"SendFriendRequest",
          [](BackendEndpoints& e) -> Task<void> { co_await e.SetSocialData.SendFriendRequest("user-9"); },
          "true", "POST", "set-social-data", std::nullopt, "user-9"},
+        {"SetCurrency",
+         [](BackendEndpoints& e) -> Task<void> {
+             co_await e.DevSetCurrency.SetCurrency(game::CurrencyType::Diamonds, 500, "open \"sesame\"");
+         },
+         "true", "POST", "dev-set-currency", std::nullopt,
+         R"({"Type":1,"Amount":500,"Password":"open \"sesame\""})"},
     };
 }
 

@@ -5,6 +5,7 @@
 #include "engine/net/IHttpClient.h"
 #include "game/Endpoints/AdRewardEndpoint.h"
 #include "game/Endpoints/AuthenticatedWebRequestProvider.h"
+#include "game/Endpoints/DeveloperEndpoints/DevSetCurrencyEndpoint.h"
 #include "game/Endpoints/GetRemoteConfigsEndpoint.h"
 #include "game/Endpoints/GetShopCatalogueEndpoint.h"
 #include "game/Endpoints/GetSocialDataEndpoint.h"
@@ -64,6 +65,7 @@ struct BackendEndpoints {
     game::UserOnboardingSurveyEndpoint UserOnboardingSurvey{Sender};
     game::SetTutorialDataStatusEndpoint SetTutorialDataStatus{Sender};
     game::SetSocialDataEndpoint SetSocialData{Sender};
+    game::DevSetCurrencyEndpoint DevSetCurrency{Sender};
 };
 
 // Steps the loop until the task has ended (FakeHttpClient replies arrive in the next frame).
