@@ -23,17 +23,11 @@ using game::UnlockableId;
 namespace {
 
 // The shipped catalogue beside the room's templates and objects.
-class SampleRoomTest : public cataloguetest::CatalogueFixture {
+class SampleRoomTest : public cataloguetest::ShippedCatalogueFixture {
 protected:
     void SetUp() override {
-        CreateLoader(std::filesystem::path(LUMAKIN_SOURCE_DIR) / "content");
-        loader->UnlockableRegisteredEvent().Subscribe(
-            [this](game::IUnlockableLoader*, const game::UnlockableRegisteredArgs& args) {
-                records[args.UnlockableBasicData->UnlockableId] = args.UnlockableBasicData;
-            });
-        engine::Task<void> launch = RegisterCatalogue();
-        loop.Step();
-        ASSERT_TRUE(launch.IsCompletedSuccessfully());
+        ShippedCatalogueFixture::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
         scene::RegisterRoomTemplates(scene.Templates());
     }
 
@@ -43,7 +37,6 @@ protected:
     bool OwnedByDefault(const std::string& id) const { return records.at(id)->AvailableByDefault; }
 
     engine::scene::Scene scene{loop};
-    std::map<std::string, std::shared_ptr<const game::UnlockableBasicData>> records;
 };
 
 } // namespace
