@@ -4,8 +4,8 @@
 # e-mail (verification mail sent again, the address verified in the emulator), a script that fails, a stop
 # signal while the game waits for its terminal, and a returning player (signed in by e-mail once, then back
 # with the stored sign-in to chat, once with the companion's service answering, once with it stalled, and
-# once by voice note before reading the companion's memories); each time
-# every process that local play started must be gone afterwards, with its temporary folder.
+# once by voice note before reading the companion's memories, once redecorating and touching the room);
+# each time every process that local play started must be gone afterwards, with its temporary folder.
 #   tests/scripts/local_play_test.sh BUILD_DIR
 set -uo pipefail
 build_dir=$(realpath "$1")
@@ -425,6 +425,69 @@ expect_all_stopped "$scratch/err8"
 logged=$(logged_chat "$scratch/requests8.log")
 [[ $logged == *'Hello! What did you do today? -> Good question!'* ]] ||
     fail "the backend's chat log lacks the voice note: $logged"
+
+echo "== a returning player redecorates the room and touches it"
+# In the editor the chair slot steps to the other chair the player owns, which is saved; then back to the
+# first chair, which is discarded. On the caring screen a tap where the room lists the exercise ball starts
+# the exercise.
+cat >"$scratch/room.txt" <<'SCRIPT'
+wait 10
+screen DecorationEditGameScreen
+wait 3
+press SlotButton_chair
+wait 1
+press NextDecorationButton
+wait 2
+press DecorationBackButton
+wait 1
+press SaveButton
+wait 3
+room
+press SlotButton_chair
+wait 1
+press NextDecorationButton
+wait 2
+room
+press DecorationBackButton
+wait 1
+press DiscardButton
+wait 1
+press ConfirmDiscardButton
+wait 3
+room
+screen CaringGameScreen
+wait 3
+room
+tap 859 897
+wait 3
+room
+quit
+SCRIPT
+LUMAKIN_LOCAL_PLAY_BACKEND_REQUEST_LOG="$scratch/requests9.log" \
+    returning_play --script "$scratch/room.txt" >"$scratch/out9" 2>"$scratch/err9"
+status=$?
+cat "$scratch/out9"
+[[ $status -eq 0 ]] || fail "exit status $status; $(cat "$scratch/err9")"
+expect_in "$scratch/out9" "[screen DecorationEditGameScreen, view DecorationEdit]"
+chairs=$(grep -F "[room] slot chair:" "$scratch/out9" | tr '\n' ';')
+[[ $chairs == "[room] slot chair: chair_stool in color_white;[room] slot chair: chair_wooden in color_oak;[room] slot chair: chair_stool in color_white;"* ]] ||
+    fail "the chair slot showed: $chairs"
+expect_not_in "$scratch/err9" "[Exception]"
+expect_not_in "$scratch/err9" "[Error]"
+expect_all_stopped "$scratch/err9"
+decorations=$(node -e 'const lines = require("fs").readFileSync(process.argv[1], "utf8").trim().split("\n");
+                       for (const line of lines) {
+                           const request = JSON.parse(line);
+                           if (request.path === "/set-decoration-v1") console.log(JSON.stringify(request.body));
+                       }' "$scratch/requests9.log")
+[[ $decorations == '{"DecorationLocationId":"chair","DecorationObjectId":"chair_stool","DecorationColorId":"color_white"}' ]] ||
+    fail "decorations posted: $decorations"
+actions=$(node -e 'const lines = require("fs").readFileSync(process.argv[1], "utf8").trim().split("\n");
+                   for (const line of lines) {
+                       const request = JSON.parse(line);
+                       if (request.path === "/npc-checklist-action-v5") console.log(request.body.RequestType);
+                   }' "$scratch/requests9.log")
+[[ $actions == "Exercise" ]] || fail "care actions posted: $actions"
 
 rm -rf "$scratch"
 if ((failures)); then
