@@ -35,6 +35,7 @@
 #include "scene/Inventory/ItemTemplateContent.h"
 #include "scene/Loading/LoadingScreenTemplate.h"
 #include "scene/Memories/MemoriesTemplates.h"
+#include "scene/Rewards/RewardsTemplates.h"
 #include "scene/Room/RoomTemplates.h"
 #include "scene/StartupOnboarding/InitialOnboardingTemplate.h"
 #include "scene/UI/Decorations/DecorationEditTemplates.h"
@@ -154,6 +155,7 @@ std::vector<game::UiObjectTemplate> GameRootViewTemplates() {
         LiveTalkUiObjectTemplate(),
         MemoriesUiObjectTemplate(),
         SocialUiObjectTemplate(),
+        RewardsUiObjectTemplate(),
         {CaringRootViewTemplateName, UiElementType::Caring, UiCanvasType::Default},
         DecorationEditUiObjectTemplate(),
     };
@@ -164,6 +166,9 @@ GameSceneObjects BuildGameScene(engine::scene::Scene& scene, engine::di::SceneCo
     const std::filesystem::path contentRoot =
         platform.Assets ? platform.Assets->GetContentRoot() : std::filesystem::path("content");
     RegisterTemplates(scene.Templates());
+    if (!scene.Templates().Contains(RewardsViewTemplateName)) {
+        RegisterRewardsTemplates(scene.Templates(), LoadRewardContent(contentRoot));
+    }
     GameSceneObjects objects;
 
     GameObject& sceneContext = scene.CreateObject("SceneContext");
