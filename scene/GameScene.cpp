@@ -37,7 +37,9 @@
 #include "scene/Memories/MemoriesTemplates.h"
 #include "scene/NpcCustomization/NpcCustomizationTemplates.h"
 #include "scene/Rewards/RewardsTemplates.h"
+#include "scene/Room/RoomTemplates.h"
 #include "scene/StartupOnboarding/InitialOnboardingTemplate.h"
+#include "scene/UI/Decorations/DecorationEditTemplates.h"
 #include "scene/UI/Social/SocialTemplates.h"
 #include "scene/UI/UserAuthentication/UserAuthenticationTemplates.h"
 #include "scene/UI/UserOnboarding/UserOnboardingTemplates.h"
@@ -71,6 +73,12 @@ void BuildNpcSelectRootView(GameObject& root) {
     AddRootView(root, game::UiElementType::NpcSelect);
 }
 
+// The caring screen's root view, with the top bar; its content comes with the caring view.
+void BuildCaringRootView(GameObject& root) {
+    AddRootView(root, game::UiElementType::Caring, game::UiTransitionType::None,
+                {game::UiOverlayElementType::TopButtons});
+}
+
 void RegisterTemplates(engine::scene::TemplateRegistry& registry) {
     if (registry.Contains(UiRootTemplateName)) {
         return; // a reload of the scene
@@ -91,6 +99,9 @@ void RegisterTemplates(engine::scene::TemplateRegistry& registry) {
     registry.Register(InitialOnboardingViewTemplateName, &BuildInitialOnboardingViewTemplate);
     registry.Register(ActivitiesRootViewTemplateName, &BuildActivitiesRootView);
     registry.Register(LoadingScreenTemplateName, &BuildLoadingScreenTemplate);
+    registry.Register(CaringRootViewTemplateName, &BuildCaringRootView);
+    RegisterDecorationEditTemplates(registry);
+    RegisterRoomTemplates(registry);
 }
 
 struct CameraPose {
@@ -148,6 +159,8 @@ std::vector<game::UiObjectTemplate> GameRootViewTemplates() {
         MemoriesUiObjectTemplate(),
         SocialUiObjectTemplate(),
         RewardsUiObjectTemplate(),
+        {CaringRootViewTemplateName, UiElementType::Caring, UiCanvasType::Default},
+        DecorationEditUiObjectTemplate(),
     };
 }
 
@@ -191,6 +204,7 @@ GameSceneObjects BuildGameScene(engine::scene::Scene& scene, engine::di::SceneCo
     objects.Cameras = &BuildCameras(scene);
     objects.Audio = BuildAudioObjects(scene, LoadAudioContent(contentRoot));
     objects.Companions = BuildCompanionObjects(scene, LoadCompanionContent(contentRoot));
+    BuildRoomObjects(*objects.Companions.NpcContainer->GetParent()->GetParent());
     auto& itemTemplates = objects.Companions.NpcScriptableObjectProvider->GetGameObject()
                               .AddComponent<game::ItemTemplateScriptableObjectProvider>();
     itemTemplates.SetItemTemplates(LoadItemTemplates(contentRoot));

@@ -33,6 +33,7 @@
 #include "game/Endpoints/GetUserInitDataEndpoint.h"
 #include "game/Endpoints/NpcChecklistActionEndpoint.h"
 #include "game/Endpoints/SetDailyRewardsEndpoint.h"
+#include "game/Endpoints/SetDecorationEndpoint.h"
 #include "game/Endpoints/SetNpcHappinessEndpoint.h"
 #include "game/Endpoints/SetNpcLevelRewardsEndpoint.h"
 #include "game/Endpoints/SetSocialDataEndpoint.h"
@@ -77,6 +78,7 @@
 #include "game/Tutorial/TutorialController.h"
 #include "game/Tutorial/TutorialEventsListener.h"
 #include "game/UI/Common/TopButtonsServices.h"
+#include "game/UI/Decorations/DecorationEditController.h"
 #include "game/UI/Helpers/MobileTouchKeyboardHeightProvider.h"
 #include "game/UI/MainMenu/ActivitiesProvider.h"
 #include "game/UI/MainMenu/ActivitiesServices.h"
@@ -95,6 +97,11 @@
 #include "game/UserData/InitDataProvider.h"
 #include "game/UserData/UserNameServices.h"
 #include "game/UserData/UserOnboardingChoiceProvider.h"
+#include "game/WorldVisuals/Decorations/DecorationChoicesProvider.h"
+#include "game/WorldVisuals/Decorations/DecorationLocationDataProvider.h"
+#include "game/WorldVisuals/Decorations/DecorationLocationProvider.h"
+#include "game/WorldVisuals/Decorations/DecorationLocationServices.h"
+#include "game/WorldVisuals/Scenery/SceneryLoader.h"
 #include "sdk/ads/DesktopRewardedAdService.h"
 #include "sdk/ads/IRewardedAdService.h"
 #include "sdk/appsflyer/LoggingAppsFlyer.h"
@@ -230,7 +237,32 @@ void GlobalBindsInstaller::BindInventory(engine::di::Container& container) {
         .NonLazy();
 }
 
-void GlobalBindsInstaller::BindScenery(engine::di::Container& /*container*/) {}
+void GlobalBindsInstaller::BindScenery(engine::di::Container& container) {
+    container.Bind<SceneryLoader>().FromFactory([](engine::di::Injector& injector) {
+        return std::make_unique<SceneryLoader>(*injector.Resolve<UiSceneryTransitionViewProvider>());
+    });
+    container.Bind<DecorationEditController>();
+    container.Bind<DecorationLocationProvider>();
+    // Takes DecorationLocationServices by injection: the services use it in turn.
+    container.Bind<DecorationLocationDataProvider>()
+        .FromFactory([](engine::di::Injector& injector) {
+            return std::make_unique<DecorationLocationDataProvider>(
+                *injector.Resolve<InitDataProvider>(), *injector.Resolve<DecorationLocationProvider>());
+        })
+        .NonLazy();
+    container.Bind<DecorationChoicesProvider>()
+        .FromFactory([](engine::di::Injector& injector) {
+            return std::make_unique<DecorationChoicesProvider>(*injector.Resolve<IUnlockableLoader>(),
+                                                               *injector.Resolve<UnlockedIdsProvider>());
+        })
+        .NonLazy();
+    container.Bind<DecorationLocationServices>().FromFactory([](engine::di::Injector& injector) {
+        return std::make_unique<DecorationLocationServices>(
+            *injector.Resolve<DecorationLocationDataProvider>(),
+            *injector.Resolve<DecorationLocationProvider>(), *injector.Resolve<DecorationChoicesProvider>(),
+            *injector.Resolve<IUnlockableLoader>(), *injector.Resolve<SetDecorationEndpoint>());
+    });
+}
 
 void GlobalBindsInstaller::BindShops(engine::di::Container& container) {
     // Ticked, so created when the container runs: before anything that resolves ShopCatalogueServices,

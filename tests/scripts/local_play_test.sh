@@ -4,9 +4,9 @@
 # e-mail (verification mail sent again, the address verified in the emulator), a script that fails, a stop
 # signal while the game waits for its terminal, and a returning player (signed in by e-mail once, then back
 # with the stored sign-in to chat, once with the companion's service answering, once with it stalled, and
-# once by voice note before reading the companion's memories, once dressing the companion); each time
-# every process that local play started must be gone afterwards, with its temporary folder. The
-# returning player also claims a daily and a level reward.
+# once by voice note before reading the companion's memories, once dressing the companion, once redecorating
+# and touching the room); each time every process that local play started must be gone afterwards, with its
+# temporary folder. The returning player also claims a daily and a level reward.
 #   tests/scripts/local_play_test.sh BUILD_DIR
 set -uo pipefail
 build_dir=$(realpath "$1")
@@ -529,6 +529,69 @@ outfits=$(node -e 'const lines = require("fs").readFileSync(process.argv[1], "ut
                    }' "$scratch/requests10.log" b7d3c1e2-5a4f-4c8e-9d21-3f6a7b8c9d0e | uniq | tr '\n' ' ')
 [[ $outfits == 'null {"Top":"","Bottom":"","FullBody":"fullbody_overalls"} {"Top":"top_hoodie","Bottom":"","FullBody":"fullbody_overalls"} ' ]] ||
     fail "outfits posted: $outfits"
+
+echo "== a returning player redecorates the room and touches it"
+# In the editor the chair slot steps to the other chair the player owns, which is saved; then back to the
+# first chair, which is discarded. On the caring screen a tap where the room lists the exercise ball starts
+# the exercise.
+cat >"$scratch/room.txt" <<'SCRIPT'
+wait 10
+screen DecorationEditGameScreen
+wait 3
+press SlotButton_chair
+wait 1
+press NextDecorationButton
+wait 2
+press DecorationBackButton
+wait 1
+press SaveButton
+wait 3
+room
+press SlotButton_chair
+wait 1
+press NextDecorationButton
+wait 2
+room
+press DecorationBackButton
+wait 1
+press DiscardButton
+wait 1
+press ConfirmDiscardButton
+wait 3
+room
+screen CaringGameScreen
+wait 3
+room
+tap 859 897
+wait 3
+room
+quit
+SCRIPT
+LUMAKIN_LOCAL_PLAY_BACKEND_REQUEST_LOG="$scratch/requests11.log" \
+    returning_play --script "$scratch/room.txt" >"$scratch/out11" 2>"$scratch/err11"
+status=$?
+cat "$scratch/out11"
+[[ $status -eq 0 ]] || fail "exit status $status; $(cat "$scratch/err11")"
+expect_in "$scratch/out11" "[screen DecorationEditGameScreen, view DecorationEdit]"
+chairs=$(grep -F "[room] slot chair:" "$scratch/out11" | tr '\n' ';')
+[[ $chairs == "[room] slot chair: chair_stool in color_white;[room] slot chair: chair_wooden in color_oak;[room] slot chair: chair_stool in color_white;"* ]] ||
+    fail "the chair slot showed: $chairs"
+expect_not_in "$scratch/err11" "[Exception]"
+expect_not_in "$scratch/err11" "[Error]"
+expect_all_stopped "$scratch/err11"
+decorations=$(node -e 'const lines = require("fs").readFileSync(process.argv[1], "utf8").trim().split("\n");
+                       for (const line of lines) {
+                           const request = JSON.parse(line);
+                           if (request.path === "/set-decoration-v1") console.log(JSON.stringify(request.body));
+                       }' "$scratch/requests11.log")
+[[ $decorations == '{"DecorationLocationId":"chair","DecorationObjectId":"chair_stool","DecorationColorId":"color_white"}' ]] ||
+    fail "decorations posted: $decorations"
+actions=$(node -e 'const lines = require("fs").readFileSync(process.argv[1], "utf8").trim().split("\n");
+                   for (const line of lines) {
+                       const request = JSON.parse(line);
+                       if (request.path === "/npc-checklist-action-v5") console.log(request.body.RequestType);
+                   }' "$scratch/requests11.log")
+[[ $actions == "Exercise" ]] || fail "care actions posted: $actions"
 
 rm -rf "$scratch"
 if ((failures)); then

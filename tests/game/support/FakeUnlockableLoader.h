@@ -15,8 +15,11 @@
 
 namespace testsupport {
 
-// A catalogue whose entries a test registers by hand. Loads answer at once from the registered items, or,
-// after HoldLoads, when the test releases them (a cancellation ends a held load at once).
+// A catalogue whose entries a test registers by hand. Loads answer at once from the registered items, or
+// when the test releases them. After HoldLoads() each load is released by id and a cancellation ends it at
+// once; after HoldLoads(true) ReleaseHeldLoads ends them in order, and a load whose cancellation was
+// requested meanwhile then takes no reference and fails with OperationCanceledException, as the catalogue's
+// loader does.
 class FakeUnlockableLoader final : public game::IUnlockableLoader {
 public:
     void HoldLoads() { _holding = true; }
@@ -35,8 +38,25 @@ public:
         return true;
     }
     std::size_t HeldLoadCount() const {
-        return static_cast<std::size_t>(std::count_if(
-            _held.begin(), _held.end(), [](const HeldLoad& load) { return !load.Source.IsCompleted(); }));
+        return _pending.size() +
+               static_cast<std::size_t>(std::count_if(_held.begin(), _held.end(), [](const HeldLoad& load) {
+                   return !load.Source.IsCompleted();
+               }));
+    }
+    // Later loads wait for ReleaseHeldLoads.
+    void HoldLoads(bool hold) { _holdingInOrder = hold; }
+    // Ends the loads held now, in the order they were asked for; loads asked for meanwhile stay held.
+    void ReleaseHeldLoads() {
+        std::vector<PendingLoad> pending = std::move(_pending);
+        _pending.clear();
+        for (PendingLoad& load : pending) {
+            if (load.Cancellation.IsCancellationRequested()) {
+                load.Completion.SetException(std::make_exception_ptr(engine::OperationCanceledException()));
+                continue;
+            }
+            ++References[load.Id];
+            load.Completion.SetResult(load.Item);
+        }
     }
 
     // Registers one entry (raising UnlockableRegisteredEvent), with an authored item for loads.
@@ -117,6 +137,10 @@ protected:
         if (_holding) {
             return Hold(id.ToString(), cancellation);
         }
+        if (_holdingInOrder) {
+            _pending.push_back(PendingLoad{id.ToString(), found->second, std::move(cancellation), {}});
+            return _pending.back().Completion.GetTask();
+        }
         ++References[id.ToString()];
         return engine::Task<std::shared_ptr<game::UnlockableBase>>::FromResult(found->second);
     }
@@ -126,6 +150,12 @@ private:
         std::string Id;
         engine::TaskCompletionSource<std::shared_ptr<game::UnlockableBase>> Source;
         engine::CancellationRegistration Registration;
+    };
+    struct PendingLoad {
+        std::string Id;
+        std::shared_ptr<game::UnlockableBase> Item;
+        engine::CancellationToken Cancellation;
+        engine::TaskCompletionSource<std::shared_ptr<game::UnlockableBase>> Completion;
     };
 
     engine::Task<std::shared_ptr<game::UnlockableBase>> Hold(const std::string& id,
@@ -151,6 +181,8 @@ private:
     bool _loaded = false;
     bool _holding = false;
     std::list<HeldLoad> _held;
+    bool _holdingInOrder = false;
+    std::vector<PendingLoad> _pending;
     RegisteredEvent _registered;
     LoadedEvent _loadedEvent;
 };
