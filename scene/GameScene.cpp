@@ -35,8 +35,11 @@
 #include "scene/Inventory/ItemTemplateContent.h"
 #include "scene/Loading/LoadingScreenTemplate.h"
 #include "scene/Memories/MemoriesTemplates.h"
+#include "scene/NpcCustomization/NpcCustomizationTemplates.h"
 #include "scene/Rewards/RewardsTemplates.h"
+#include "scene/Room/RoomTemplates.h"
 #include "scene/StartupOnboarding/InitialOnboardingTemplate.h"
+#include "scene/UI/Decorations/DecorationEditTemplates.h"
 #include "scene/UI/Social/SocialTemplates.h"
 #include "scene/UI/UserAuthentication/UserAuthenticationTemplates.h"
 #include "scene/UI/UserOnboarding/UserOnboardingTemplates.h"
@@ -70,6 +73,12 @@ void BuildNpcSelectRootView(GameObject& root) {
     AddRootView(root, game::UiElementType::NpcSelect);
 }
 
+// The caring screen's root view, with the top bar; its content comes with the caring view.
+void BuildCaringRootView(GameObject& root) {
+    AddRootView(root, game::UiElementType::Caring, game::UiTransitionType::None,
+                {game::UiOverlayElementType::TopButtons});
+}
+
 void RegisterTemplates(engine::scene::TemplateRegistry& registry) {
     if (registry.Contains(UiRootTemplateName)) {
         return; // a reload of the scene
@@ -82,6 +91,7 @@ void RegisterTemplates(engine::scene::TemplateRegistry& registry) {
     RegisterMemoriesTemplates(registry);
     RegisterAudioTemplates(registry);
     RegisterCurrencyOverlayTemplate(registry);
+    RegisterNpcCustomizationTemplates(registry);
     RegisterSocialTemplates(registry);
     RegisterFeedbackTemplates(registry);
     registry.Register(UserOnboardingRootViewTemplateName, &BuildUserOnboardingViewTemplate);
@@ -89,6 +99,9 @@ void RegisterTemplates(engine::scene::TemplateRegistry& registry) {
     registry.Register(InitialOnboardingViewTemplateName, &BuildInitialOnboardingViewTemplate);
     registry.Register(ActivitiesRootViewTemplateName, &BuildActivitiesRootView);
     registry.Register(LoadingScreenTemplateName, &BuildLoadingScreenTemplate);
+    registry.Register(CaringRootViewTemplateName, &BuildCaringRootView);
+    RegisterDecorationEditTemplates(registry);
+    RegisterRoomTemplates(registry);
 }
 
 struct CameraPose {
@@ -141,10 +154,13 @@ std::vector<game::UiObjectTemplate> GameRootViewTemplates() {
         {NpcSelectRootViewTemplateName, UiElementType::NpcSelect, UiCanvasType::Default},
         AiNpcChatUiObjectTemplate(),
         {ActivitiesRootViewTemplateName, UiElementType::Activities, UiCanvasType::Default},
+        NpcCustomizationUiObjectTemplate(),
         LiveTalkUiObjectTemplate(),
         MemoriesUiObjectTemplate(),
         SocialUiObjectTemplate(),
         RewardsUiObjectTemplate(),
+        {CaringRootViewTemplateName, UiElementType::Caring, UiCanvasType::Default},
+        DecorationEditUiObjectTemplate(),
     };
 }
 
@@ -188,6 +204,7 @@ GameSceneObjects BuildGameScene(engine::scene::Scene& scene, engine::di::SceneCo
     objects.Cameras = &BuildCameras(scene);
     objects.Audio = BuildAudioObjects(scene, LoadAudioContent(contentRoot));
     objects.Companions = BuildCompanionObjects(scene, LoadCompanionContent(contentRoot));
+    BuildRoomObjects(*objects.Companions.NpcContainer->GetParent()->GetParent());
     auto& itemTemplates = objects.Companions.NpcScriptableObjectProvider->GetGameObject()
                               .AddComponent<game::ItemTemplateScriptableObjectProvider>();
     itemTemplates.SetItemTemplates(LoadItemTemplates(contentRoot));
@@ -210,6 +227,7 @@ GameSceneObjects BuildGameScene(engine::scene::Scene& scene, engine::di::SceneCo
     global.SetItemTemplateProvider(&itemTemplates);
     global.SetAdsSettings(&adsSettings);
     global.SetNpcScriptableObjectProvider(objects.Companions.NpcScriptableObjectProvider);
+    global.SetNpcAnimationPresetProvider(objects.Companions.NpcAnimationPresetProvider);
     return objects;
 }
 

@@ -30,6 +30,7 @@ namespace scene {
 inline constexpr const char* ActivitiesRootViewTemplateName = "ActivitiesRootView";
 inline constexpr const char* UserOnboardingRootViewTemplateName = "UserOnboardingRootView";
 inline constexpr const char* NpcSelectRootViewTemplateName = "NpcSelectRootView";
+inline constexpr const char* CaringRootViewTemplateName = "CaringRootView";
 
 // The objects of the game's scene that tests and tools look at.
 struct GameSceneObjects {
@@ -56,7 +57,8 @@ std::vector<game::UiObjectTemplate> GameRootViewTemplates();
 //   reminder;
 // - "CameraRig" with the camera controller and one virtual camera per camera type, and "Main Camera";
 // - "SoundEffectsHandler" and "BackgroundMusic", with the sound group and music tracks of the content;
-// - the companion objects and the room ("Room/NpcLocation/NpcContainer"), hidden by the loading cover;
+// - the companion objects and the room ("Room/NpcLocation/NpcContainer"), hidden by the loading cover, with
+//   the room's scenery, decoration slots and touchable objects (scene/Room);
 // - "LoadingScreen", the loading cover;
 // - "Ads": the ad settings, from the settings "AdsGameId" and "AdsTestMode"; the item templates sit with
 //   the companion definitions.

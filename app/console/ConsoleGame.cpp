@@ -6,6 +6,7 @@
 #include "app/console/LineReader.h"
 #include "app/console/LogFile.h"
 #include "app/console/TerminalSafeStream.h"
+#include "app/console/RoomCommands.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/audio/Microphone.h"
 #include "engine/config/Settings.h"
@@ -235,6 +236,10 @@ int RunConsoleGame(int argc, const char* const* argv, const GameScene& gameScene
     }
     options.ExtraCommands = GameCommands(container, &host->deepLinks);
     options.ExtraCommands.push_back(host->voice.Command());
+    ScreenTaps taps(host->loop, host->input);
+    for (ExtraConsoleCommand& command : RoomCommands(container, host->scene, taps)) {
+        options.ExtraCommands.push_back(std::move(command));
+    }
     ShowDesktopSystemUi(container, &systemUi);
     ConsoleFrontEnd frontEnd(host->loop, host->scene, std::cout, options);
     if (auto* controller = container.TryResolve<game::GameScreenController>()) {

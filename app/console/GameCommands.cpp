@@ -8,6 +8,7 @@
 #include "game/Notifications/INotificationsManagerBase.h"
 #include "game/Screens/GameScreenController.h"
 #include "game/Screens/GameScreenFactory.h"
+#include "game/Screens/Helpers/GameScreenHelper.h"
 #include "sdk/deeplinks/DesktopDeepLinks.h"
 #include "sdk/share/DesktopNativeShare.h"
 #include "sdk/share/INativeShare.h"
@@ -69,6 +70,18 @@ void ShowScreen(engine::di::Container& container, const std::string& kind) {
     controller->ShowGameScreen(game::GameScreenFactory::Create(kind));
 }
 
+void ShowOutfits(engine::di::Container& container, const std::string& argument) {
+    if (!argument.empty()) {
+        throw ConsoleCommandError("outfits takes nothing after it");
+    }
+    auto* controller = container.TryResolve<game::GameScreenController>();
+    auto* helper = container.TryResolve<game::GameScreenHelper>();
+    if (!controller || !helper) {
+        throw std::runtime_error("this game has no outfit screen");
+    }
+    controller->ShowGameScreen(helper->GetNpcSelectedScreen(true, false));
+}
+
 } // namespace
 
 std::vector<ExtraConsoleCommand> GameCommands(engine::di::Container& container,
@@ -85,6 +98,10 @@ std::vector<ExtraConsoleCommand> GameCommands(engine::di::Container& container,
         {"screen", "screen <kind>",
          [&container](const std::string& kind, std::ostream&) {
              ShowScreen(container, kind);
+         }},
+        {"outfits", "outfits",
+         [&container](const std::string& argument, std::ostream&) {
+             ShowOutfits(container, argument);
          }},
     };
 }

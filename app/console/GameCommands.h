@@ -29,6 +29,8 @@ struct ExtraConsoleCommand {
 //   notifications       lists the scheduled local notifications, the soonest first
 //   screen <kind>       shows a screen by its kind name (the kinds made without arguments), as the
 //                       game's screen-switch buttons do
+//   outfits             shows the screen a returning player's companion choice leads to, the outfit
+//                       screen (the companion selection screen has no Continue of its own yet)
 // Each finds what it needs when it runs; a part the game does not have makes it fail with a message.
 std::vector<ExtraConsoleCommand> GameCommands(engine::di::Container& container,
                                               sdk::DesktopDeepLinks* deepLinks);

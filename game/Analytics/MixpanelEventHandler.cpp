@@ -4,6 +4,7 @@
 #include "game/Analytics/Mixpanel/IMixpanelImplementation.h"
 #include "game/Authentication/IOrvellsFirebaseAuth.h"
 #include "game/NpcSelection/NpcSelectionServices.h"
+#include "game/NpcVisual/Customization/NpcCustomizationServices.h"
 #include "sdk/facebook/IFacebookSdk.h"
 
 namespace game {
@@ -19,9 +20,11 @@ const char* VoiceFlag(bool isVoice) {
 MixpanelEventHandler::MixpanelEventHandler(IOrvellsFirebaseAuth& auth, IMixpanelImplementation& mixpanel,
                                            AiNpcChatMessagingService& messagingService,
                                            NpcSelectionServices& selectionServices,
+                                           NpcCustomizationServices& customizationServices,
                                            sdk::IFacebookSdk& facebook)
     : _auth(auth), _mixpanel(mixpanel), _messagingService(messagingService),
-      _selectionServices(selectionServices), _facebook(facebook) {}
+      _selectionServices(selectionServices), _customizationServices(customizationServices),
+      _facebook(facebook) {}
 
 void MixpanelEventHandler::OnInjected() {
     _signInSuccess = _auth.SignInSuccessEvent().Subscribe(
@@ -36,6 +39,8 @@ void MixpanelEventHandler::OnInjected() {
         });
     _npcSelected = _selectionServices.NpcSelectionUpdatedEvent().Subscribe(
         [this](NpcSelectionServices*, const SelectedNpcChangedArgs& args) { NpcSelected(args); });
+    _npcCustomizationUpdated = _customizationServices.NpcCustomizationUpdatedEvent().Subscribe(
+        [this](NpcCustomizationServices*, const NpcCustomizationUpdatedArgs&) { NpcCustomizationUpdated(); });
 }
 
 void MixpanelEventHandler::SignInSuccess(const std::string& name) {

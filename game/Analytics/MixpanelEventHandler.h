@@ -4,6 +4,7 @@
 #include "game/AiNpcChat/AiNpcMessageReceivedArgs.h"
 #include "game/AiNpcChat/AiNpcMessageSentArgs.h"
 #include "game/NpcSelection/SelectedNpcChangedArgs.h"
+#include "game/NpcVisual/Customization/NpcCustomizationUpdatedArgs.h"
 
 #include <string>
 
@@ -16,6 +17,7 @@ namespace game {
 class AiNpcChatMessagingService;
 class IMixpanelImplementation;
 class IOrvellsFirebaseAuth;
+class NpcCustomizationServices;
 class NpcSelectionServices;
 
 // Turns sign-ins, chat messages, companion choices and outfit changes into analytics events. Every handler
@@ -29,14 +31,14 @@ public:
 
     MixpanelEventHandler(IOrvellsFirebaseAuth& auth, IMixpanelImplementation& mixpanel,
                          AiNpcChatMessagingService& messagingService, NpcSelectionServices& selectionServices,
-                         sdk::IFacebookSdk& facebook);
+                         NpcCustomizationServices& customizationServices, sdk::IFacebookSdk& facebook);
     MixpanelEventHandler(const MixpanelEventHandler&) = delete;
     MixpanelEventHandler& operator=(const MixpanelEventHandler&) = delete;
 
-    // Subscribes to the sign-in, chat and selection events.
+    // Subscribes to the sign-in, chat, selection and outfit events.
     void OnInjected();
 
-    // The outfit changed. The outfit services call it on each change (their NpcCustomizationUpdatedEvent).
+    // The outfit changed (on each NpcCustomizationUpdatedEvent of the outfit services).
     void NpcCustomizationUpdated();
 
 private:
@@ -50,6 +52,7 @@ private:
     IMixpanelImplementation& _mixpanel;
     AiNpcChatMessagingService& _messagingService;
     NpcSelectionServices& _selectionServices;
+    NpcCustomizationServices& _customizationServices;
     sdk::IFacebookSdk& _facebook;
 
     engine::Event<std::string>::ScopedConnection _signInSuccess;
@@ -57,6 +60,8 @@ private:
     engine::Event<AiNpcMessageSentArgs, AiNpcChatMessagingService>::ScopedConnection _messageSent;
     engine::Event<AiNpcMessageReceivedArgs, AiNpcChatMessagingService>::ScopedConnection _messageReceived;
     engine::Event<SelectedNpcChangedArgs, NpcSelectionServices>::ScopedConnection _npcSelected;
+    engine::Event<NpcCustomizationUpdatedArgs, NpcCustomizationServices>::ScopedConnection
+        _npcCustomizationUpdated;
 };
 
 } // namespace game

@@ -25,6 +25,7 @@
 #include "game/Caring/CaringProvider.h"
 #include "game/Caring/CaringViewServices.h"
 #include "game/Currency/CurrencyDataProvider.h"
+#include "game/DebugTools/DebugAnimationServices.h"
 #include "game/Endpoints/AdRewardEndpoint.h"
 #include "game/Endpoints/GetRemoteConfigsEndpoint.h"
 #include "game/Endpoints/GetShopCatalogueEndpoint.h"
@@ -32,14 +33,15 @@
 #include "game/Endpoints/GetUserInitDataEndpoint.h"
 #include "game/Endpoints/NpcChecklistActionEndpoint.h"
 #include "game/Endpoints/SetDailyRewardsEndpoint.h"
+#include "game/Endpoints/SetDecorationEndpoint.h"
 #include "game/Endpoints/SetNpcHappinessEndpoint.h"
 #include "game/Endpoints/SetNpcLevelRewardsEndpoint.h"
 #include "game/Endpoints/SetSocialDataEndpoint.h"
 #include "game/Endpoints/SetUserNameEndpoint.h"
 #include "game/Endpoints/ShopPurchaseEndpoint.h"
 #include "game/Endpoints/UpdateShopCatalogueEndpoint.h"
-#include "game/Feedback/FeedbackProvider.h"
 #include "game/Endpoints/UserOnboardingSurveyEndpoint.h"
+#include "game/Feedback/FeedbackProvider.h"
 #include "game/GameKernel/DebugKernel.h"
 #include "game/GameKernel/IInitializeOnLaunch.h"
 #include "game/GameKernel/IInitializePostAuthentication.h"
@@ -57,6 +59,9 @@
 #include "game/NpcSelection/NpcScriptableObjectProvider.h"
 #include "game/NpcSelection/NpcSelectionServices.h"
 #include "game/NpcSelection/NpcSpawnProvider.h"
+#include "game/NpcVisual/Customization/NpcCustomizationServices.h"
+#include "game/NpcVisual/Expressions/NpcAnimationPresetProvider.h"
+#include "game/NpcVisual/Expressions/NpcGenericAnimationInfoProvider.h"
 #include "game/NpcVisual/NpcModelFactory.h"
 #include "game/RemoteConfigs/RemoteConfigsProvider.h"
 #include "game/Rewards/ClaimRewardService.h"
@@ -73,6 +78,7 @@
 #include "game/Tutorial/TutorialController.h"
 #include "game/Tutorial/TutorialEventsListener.h"
 #include "game/UI/Common/TopButtonsServices.h"
+#include "game/UI/Decorations/DecorationEditController.h"
 #include "game/UI/Helpers/MobileTouchKeyboardHeightProvider.h"
 #include "game/UI/MainMenu/ActivitiesProvider.h"
 #include "game/UI/MainMenu/ActivitiesServices.h"
@@ -91,6 +97,11 @@
 #include "game/UserData/InitDataProvider.h"
 #include "game/UserData/UserNameServices.h"
 #include "game/UserData/UserOnboardingChoiceProvider.h"
+#include "game/WorldVisuals/Decorations/DecorationChoicesProvider.h"
+#include "game/WorldVisuals/Decorations/DecorationLocationDataProvider.h"
+#include "game/WorldVisuals/Decorations/DecorationLocationProvider.h"
+#include "game/WorldVisuals/Decorations/DecorationLocationServices.h"
+#include "game/WorldVisuals/Scenery/SceneryLoader.h"
 #include "sdk/ads/DesktopRewardedAdService.h"
 #include "sdk/ads/IRewardedAdService.h"
 #include "sdk/appsflyer/LoggingAppsFlyer.h"
@@ -142,11 +153,10 @@ void GlobalBindsInstaller::BindAnalytics(engine::di::Container& container) {
         .NonLazy();
     container.Bind<MixpanelEventHandler>()
         .FromFactory([](engine::di::Injector& injector) {
-            // The outfit updates come with the outfit services (NpcCustomizationUpdated).
             return std::make_unique<MixpanelEventHandler>(
                 *injector.Resolve<IOrvellsFirebaseAuth>(), *injector.Resolve<IMixpanelImplementation>(),
                 *injector.Resolve<AiNpcChatMessagingService>(), *injector.Resolve<NpcSelectionServices>(),
-                *injector.Resolve<sdk::IFacebookSdk>());
+                *injector.Resolve<NpcCustomizationServices>(), *injector.Resolve<sdk::IFacebookSdk>());
         })
         .NonLazy();
     container.BindByPlatform<sdk::IMixpanel>().OnOther<sdk::LoggingMixpanel>();
@@ -186,7 +196,16 @@ void GlobalBindsInstaller::BindUnlockables(engine::di::Container& container) {
         .NonLazy();
 }
 
-void GlobalBindsInstaller::BindCustomizations(engine::di::Container& /*container*/) {}
+void GlobalBindsInstaller::BindCustomizations(engine::di::Container& container) {
+    container.Bind<NpcCustomizationServices>()
+        .FromFactory([](engine::di::Injector& injector) {
+            return std::make_unique<NpcCustomizationServices>(
+                *injector.Resolve<NpcCollectionDataProvider>(),
+                *injector.Resolve<NpcScriptableObjectProvider>(), *injector.Resolve<IUnlockableLoader>(),
+                *injector.Resolve<InitDataProvider>());
+        })
+        .NonLazy();
+}
 
 void GlobalBindsInstaller::BindActivities(engine::di::Container& container) {
     container.Bind<ActivitiesServices>().FromFactory([](engine::di::Injector& injector) {
@@ -218,7 +237,32 @@ void GlobalBindsInstaller::BindInventory(engine::di::Container& container) {
         .NonLazy();
 }
 
-void GlobalBindsInstaller::BindScenery(engine::di::Container& /*container*/) {}
+void GlobalBindsInstaller::BindScenery(engine::di::Container& container) {
+    container.Bind<SceneryLoader>().FromFactory([](engine::di::Injector& injector) {
+        return std::make_unique<SceneryLoader>(*injector.Resolve<UiSceneryTransitionViewProvider>());
+    });
+    container.Bind<DecorationEditController>();
+    container.Bind<DecorationLocationProvider>();
+    // Takes DecorationLocationServices by injection: the services use it in turn.
+    container.Bind<DecorationLocationDataProvider>()
+        .FromFactory([](engine::di::Injector& injector) {
+            return std::make_unique<DecorationLocationDataProvider>(
+                *injector.Resolve<InitDataProvider>(), *injector.Resolve<DecorationLocationProvider>());
+        })
+        .NonLazy();
+    container.Bind<DecorationChoicesProvider>()
+        .FromFactory([](engine::di::Injector& injector) {
+            return std::make_unique<DecorationChoicesProvider>(*injector.Resolve<IUnlockableLoader>(),
+                                                               *injector.Resolve<UnlockedIdsProvider>());
+        })
+        .NonLazy();
+    container.Bind<DecorationLocationServices>().FromFactory([](engine::di::Injector& injector) {
+        return std::make_unique<DecorationLocationServices>(
+            *injector.Resolve<DecorationLocationDataProvider>(),
+            *injector.Resolve<DecorationLocationProvider>(), *injector.Resolve<DecorationChoicesProvider>(),
+            *injector.Resolve<IUnlockableLoader>(), *injector.Resolve<SetDecorationEndpoint>());
+    });
+}
 
 void GlobalBindsInstaller::BindShops(engine::di::Container& container) {
     // Ticked, so created when the container runs: before anything that resolves ShopCatalogueServices,
@@ -355,7 +399,7 @@ void GlobalBindsInstaller::BindDebug(engine::di::Container& container) {
             return std::make_unique<SentryConfigurationController>(*injector.Resolve<IOrvellsFirebaseAuth>(),
                                                                    *injector.Resolve<sdk::ISentry>());
         });
-    // DebugAnimationServices comes with the debug tools.
+    container.Bind<DebugAnimationServices>();
 }
 
 void GlobalBindsInstaller::BindFeedback(engine::di::Container& container) {
@@ -400,8 +444,12 @@ void GlobalBindsInstaller::BindCurrency(engine::di::Container& container) {
 }
 
 void GlobalBindsInstaller::BindNpcEssentials(engine::di::Container& container) {
-    // NpcGenericAnimationInfoProvider and NpcAnimationPresetProvider come with the emotions.
+    container.Bind<NpcGenericAnimationInfoProvider>().FromFactory([](engine::di::Injector& injector) {
+        return std::make_unique<NpcGenericAnimationInfoProvider>(
+            *injector.Resolve<NpcAnimationPresetProvider>());
+    });
     container.Bind<NpcScriptableObjectProvider>().FromInstance(_npcScriptableObjectProvider);
+    container.Bind<NpcAnimationPresetProvider>().FromInstance(_npcAnimationPresetProvider);
     container.Bind<NpcModelFactory>().FromFactory([](engine::di::Injector& injector) {
         return std::make_unique<NpcModelFactory>(injector.GetContainer(),
                                                  *injector.Resolve<NpcScriptableObjectProvider>());

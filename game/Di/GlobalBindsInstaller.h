@@ -9,6 +9,7 @@ class AdsSettings;
 class CameraController;
 class GameScreenController;
 class ItemTemplateScriptableObjectProvider;
+class NpcAnimationPresetProvider;
 class NpcScriptableObjectProvider;
 class UiObjectCameraCanvasRootProvider;
 class UiObjectProvider;
@@ -33,6 +34,9 @@ public:
         _npcScriptableObjectProvider = npcScriptableObjectProvider;
     }
     void SetAdsSettings(AdsSettings* adsSettings) { _adsSettings = adsSettings; }
+    void SetNpcAnimationPresetProvider(NpcAnimationPresetProvider* npcAnimationPresetProvider) {
+        _npcAnimationPresetProvider = npcAnimationPresetProvider;
+    }
     void SetCameraController(CameraController* cameraController) { _cameraController = cameraController; }
     void SetGameScreenController(GameScreenController* gameScreenController) {
         _gameScreenController = gameScreenController;
@@ -69,6 +73,7 @@ private:
     ItemTemplateScriptableObjectProvider* _itemTemplateProvider = nullptr;
     NpcScriptableObjectProvider* _npcScriptableObjectProvider = nullptr;
     AdsSettings* _adsSettings = nullptr;
+    NpcAnimationPresetProvider* _npcAnimationPresetProvider = nullptr;
     CameraController* _cameraController = nullptr;
     GameScreenController* _gameScreenController = nullptr;
 };

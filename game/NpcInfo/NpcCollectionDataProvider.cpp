@@ -41,6 +41,11 @@ void NpcCollectionDataProvider::TryInitialize() {
     _npcDataCollectionOld = initData->NpcData ? initData->NpcData : std::make_shared<NpcDataCollectionOld>();
 }
 
+std::shared_ptr<const NpcDataCollectionOld> NpcCollectionDataProvider::GetNpcDataCollection() {
+    TryInitialize();
+    return _npcDataCollectionOld;
+}
+
 const INpcDataUnsafeReadOnly& NpcCollectionDataProvider::GetNpcDataById(const std::string& id) {
     TryInitialize();
     if (NpcDataUnsafe* record = GetOrCreateRecord(id)) {

@@ -32,6 +32,8 @@ public:
     // Loads the set when it is not loaded for the signed-in user and that user's data is there.
     void TryInitialize();
     bool IsInitialized() const { return _initialized; }
+    // Loads first; the signed-in user's record set, or null while there is none.
+    std::shared_ptr<const NpcDataCollectionOld> GetNpcDataCollection();
 
     // The companion's record; a companion not yet in the set gets a new record, added but not posted.
     const INpcDataUnsafeReadOnly& GetNpcDataById(const std::string& id);

@@ -2,6 +2,9 @@
 
 #include "engine/di/Container.h"
 #include "engine/scene/Scene.h"
+#include "game/NpcVisual/Expressions/NpcEmotionController.h"
+#include "game/Screens/GameScreenExtensions.h"
+#include "game/Screens/NpcCustomizationGameScreen.h"
 
 namespace game {
 
@@ -10,6 +13,7 @@ void NpcSelectionController::Inject(engine::di::Injector& injector) {
     _unlockableLoader = injector.Resolve<IUnlockableLoader>();
     _npcSelectionServices = injector.Resolve<NpcSelectionServices>();
     _npcModelFactory = injector.Resolve<NpcModelFactory>();
+    _gameScreenController = injector.Resolve<GameScreenController>();
 }
 
 void NpcSelectionController::OnInjected() {
@@ -27,8 +31,12 @@ void NpcSelectionController::OnInjected() {
     }
     _npcSelectionUpdated = _npcSelectionServices->NpcSelectionUpdatedEvent().Subscribe(
         [this](NpcSelectionServices*, const SelectedNpcChangedArgs& args) { BuildNpcModel(args.NewNpcId); });
-    // The confirmation and the outfit screen switch the model's automatic emotions on and off once models
-    // carry their emotion controller.
+    _npcSelectionConfirmed = _npcSelectionServices->NpcSelectionConfirmedEvent().Subscribe(
+        [this](NpcSelectionServices*, const engine::EmptyArgs&) {
+            if (NpcEmotionController* emotions = CurrentEmotionController()) {
+                emotions->EnableAutomatedEmotions();
+            }
+        });
     _npcShow = _npcSelectionServices->NpcShowEvent().Subscribe(
         [this](NpcSelectionServices*, const engine::EmptyArgs&) {
             _npcShown = true;
@@ -39,6 +47,8 @@ void NpcSelectionController::OnInjected() {
             _npcShown = false;
             SetModelActive();
         });
+    _gameScreenUpdated = _gameScreenController->GameScreenUpdatedEvent().Subscribe(
+        this, &NpcSelectionController::OnGameScreenUpdated);
 }
 
 void NpcSelectionController::OnDestroy() {
@@ -48,8 +58,31 @@ void NpcSelectionController::OnDestroy() {
 void NpcSelectionController::Unsubscribe() {
     _unlockablesLoaded.Disconnect();
     _npcSelectionUpdated.Disconnect();
+    _npcSelectionConfirmed.Disconnect();
     _npcShow.Disconnect();
     _npcHide.Disconnect();
+    _gameScreenUpdated.Disconnect();
+}
+
+NpcEmotionController* NpcSelectionController::CurrentEmotionController() const {
+    NpcModel* model = _currentNpcModel.Get();
+    return model ? model->NpcEmotionController() : nullptr;
+}
+
+void NpcSelectionController::OnGameScreenUpdated(GameScreen*, const GameScreenUpdatedArgs& args) {
+    const bool inCustomization =
+        GameScreenExtensions::IsGameScreenType<NpcCustomizationGameScreen>(args.NewGameScreen);
+    if (inCustomization == _isInCustomizationScreen) {
+        return;
+    }
+    _isInCustomizationScreen = inCustomization;
+    if (NpcEmotionController* emotions = CurrentEmotionController()) {
+        if (inCustomization) {
+            emotions->DisableAutomatedEmotions();
+        } else {
+            emotions->EnableAutomatedEmotions();
+        }
+    }
 }
 
 void NpcSelectionController::BuildNpcModel(const std::string& npcId) {

@@ -1,6 +1,15 @@
 #include "game/NpcVisual/NpcModel.h"
 
+#include "game/NpcVisual/Customization/NpcCustomizationController.h"
+#include "game/NpcVisual/Expressions/NpcEmotionController.h"
+
 namespace game {
+
+void NpcModel::SetControllers(game::NpcCustomizationController* customizationController,
+                              game::NpcEmotionController* emotionController) {
+    _customizationController = customizationController;
+    _emotionController = emotionController;
+}
 
 void NpcModel::SetFaceRenderers(engine::render::Renderer* eyeRenderer,
                                 engine::render::Renderer* blinkingEyeRenderer,

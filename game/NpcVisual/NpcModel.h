@@ -12,6 +12,9 @@
 
 namespace game {
 
+class NpcCustomizationController;
+class NpcEmotionController;
+
 // The root component of every companion model template: the parts to initialise and the face renderers.
 // Everything is set by the template.
 class NpcModel : public engine::scene::Component {
@@ -21,6 +24,14 @@ public:
         _npcInitializable = std::move(npcInitializables);
     }
     const std::vector<INpcInitializable*>& GetNpcInitializables() const { return _npcInitializable; }
+
+    // The parts that dress the model and run its emotions.
+    void SetControllers(game::NpcCustomizationController* customizationController,
+                        game::NpcEmotionController* emotionController);
+    game::NpcCustomizationController* NpcCustomizationController() const {
+        return _customizationController.Get();
+    }
+    game::NpcEmotionController* NpcEmotionController() const { return _emotionController.Get(); }
 
     // The animated eyes, the blinking eyes and the mouth.
     void SetFaceRenderers(engine::render::Renderer* eyeRenderer,
@@ -43,6 +54,8 @@ private:
     OwnMaterial(const engine::scene::Handle<engine::render::Renderer>& renderer);
 
     std::vector<INpcInitializable*> _npcInitializable;
+    engine::scene::Handle<game::NpcCustomizationController> _customizationController;
+    engine::scene::Handle<game::NpcEmotionController> _emotionController;
     engine::scene::Handle<engine::render::Renderer> _eyeRenderer;
     engine::scene::Handle<engine::render::Renderer> _blinkingEyeRenderer;
     engine::scene::Handle<engine::render::Renderer> _mouthRenderer;

@@ -2,6 +2,7 @@
 
 #include "engine/di/Container.h"
 #include "engine/text/Format.h"
+#include "game/NpcVisual/Expressions/NpcEmotionController.h"
 
 #include <stdexcept>
 
@@ -11,9 +12,8 @@ NpcModelFactory::NpcModelFactory(engine::di::Container& container,
                                  NpcScriptableObjectProvider& npcScriptableObjectProvider)
     : _container(container), _npcScriptableObjectProvider(npcScriptableObjectProvider) {}
 
-NpcModel& NpcModelFactory::InstantiateNpcModel(
-    const std::string& npcId, engine::scene::GameObject* parent,
-    [[maybe_unused]] std::optional<NpcInstantiationArgs> npcInstantiationArgs) {
+NpcModel& NpcModelFactory::InstantiateNpcModel(const std::string& npcId, engine::scene::GameObject* parent,
+                                               std::optional<NpcInstantiationArgs> npcInstantiationArgs) {
     const auto definition = _npcScriptableObjectProvider.GetNpcScriptableObject(npcId);
     if (!definition) {
         throw std::invalid_argument("NpcId does not have an associated NpcScriptableObject");
@@ -26,8 +26,11 @@ NpcModel& NpcModelFactory::InstantiateNpcModel(
             "The companion model template `{0}` has no NpcModel at its root", definition->NpcModel));
     }
     model->InitializeNpc();
-    // The automatic emotions are switched on here, when npcInstantiationArgs asks for them, once the
-    // model carries its emotion controller.
+    if (npcInstantiationArgs && npcInstantiationArgs->EnableEmotionController()) {
+        if (NpcEmotionController* emotions = model->NpcEmotionController()) {
+            emotions->EnableAutomatedEmotions();
+        }
+    }
     return *model;
 }
 

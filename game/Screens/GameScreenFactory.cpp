@@ -3,6 +3,8 @@
 #include "game/Screens/ActivitiesGameScreen.h"
 #include "game/Screens/AiLiveTalkGameScreen.h"
 #include "game/Screens/AiNpcChatGameScreen.h"
+#include "game/Screens/CaringGameScreen.h"
+#include "game/Screens/DecorationEditGameScreen.h"
 #include "game/Screens/InventoryGameScreen.h"
 #include "game/Screens/MainMenuGameScreen.h"
 #include "game/Screens/MemoriesGameScreen.h"
@@ -49,6 +51,8 @@ const std::vector<std::pair<std::string_view, Maker>>& Kinds() {
         {"RewardsGameScreen", &Make<RewardsGameScreen>},
         {"ShopGameScreen", &Make<ShopGameScreen>},
         {"SocialGameScreen", &Make<SocialGameScreen>},
+        {"CaringGameScreen", &Make<CaringGameScreen>},
+        {"DecorationEditGameScreen", &Make<DecorationEditGameScreen>},
     };
     return kinds;
 }

@@ -8,9 +8,11 @@ namespace game {
 // CurrentTutorialId stays "".
 class TutorialController {
 public:
+    virtual ~TutorialController() = default;
+
     // "" when no tutorial runs.
-    const std::string& CurrentTutorialId() const { return _currentTutorialId; }
-    bool IsInTutorial() const { return !_currentTutorialId.empty(); }
+    virtual const std::string& CurrentTutorialId() const { return _currentTutorialId; }
+    bool IsInTutorial() const { return !CurrentTutorialId().empty(); }
 
 private:
     std::string _currentTutorialId;

@@ -32,6 +32,18 @@ CompanionContent LoadCompanionContent(const std::filesystem::path& contentRoot) 
     content.Attributes =
         ReadContentRecords<game::NpcAttributeInfoScriptableObject>(contentRoot, NpcAttributeAddresses());
     content.Activities = ReadContentRecords<game::ActivityTemplate>(contentRoot, ActivityTemplateAddresses());
+    for (auto& preset : engine::json::ReadOrThrow<std::vector<game::NpcEmotionPresetScriptableObject>>(
+             ReadContentText(contentRoot, ReactionPresetsAddress))) {
+        content.ReactionPresets.push_back(
+            std::make_shared<const game::NpcEmotionPresetScriptableObject>(std::move(preset)));
+    }
+    for (auto& preset : engine::json::ReadOrThrow<std::vector<game::NpcMoodPresetScriptableObject>>(
+             ReadContentText(contentRoot, MoodPresetsAddress))) {
+        content.MoodPresets.push_back(
+            std::make_shared<const game::NpcMoodPresetScriptableObject>(std::move(preset)));
+    }
+    content.AnimatorController = engine::animation::AnimatorController::FromJson(
+        ReadContentText(contentRoot, CompanionAnimatorAddress));
     return content;
 }
 
@@ -44,6 +56,10 @@ CompanionSceneObjects BuildCompanionObjects(engine::scene::Scene& scene, const C
     objects.NpcAttributeSource->SetAttributes(content.Attributes);
     objects.ActivitiesProviderObject = &companions.AddComponent<game::ActivitiesProviderObject>();
     objects.ActivitiesProviderObject->SetActivityTemplates(content.Activities);
+    objects.NpcAnimationPresetProvider = &companions.AddComponent<game::NpcAnimationPresetProvider>();
+    objects.NpcAnimationPresetProvider->SetPresets(content.ReactionPresets, content.MoodPresets);
+    objects.NpcGenericAnimatorProvider = &companions.AddComponent<game::NpcGenericAnimatorProvider>();
+    objects.NpcGenericAnimatorProvider->SetAnimatorController(content.AnimatorController);
 
     engine::scene::GameObject& room = scene.CreateObject("Room");
     engine::scene::GameObject& location = scene.CreateObject("NpcLocation", &room);
@@ -60,7 +76,9 @@ CompanionSceneObjects BuildCompanionObjects(engine::scene::Scene& scene, const C
     objects.NpcSelectionController->SetIsDefaultLocation(true);
     objects.NpcSelectionController->SetNpcParent(objects.NpcContainer);
 
-    RegisterNpcModelTemplates(scene.Templates(), content.Definitions);
+    RegisterNpcModelTemplates(scene.Templates(), content.Definitions, content.AnimatorController);
+    RegisterHatTemplates(scene.Templates());
+    RegisterNpcParticleTemplates(scene.Templates());
     return objects;
 }
 

@@ -116,4 +116,11 @@ TEST_F(GameCommandsTest, AnUnknownScreenNamesTheKnownOnes) {
     EXPECT_THAT(out.str(), ::testing::HasSubstr("SocialGameScreen"));
 }
 
+TEST_F(GameCommandsTest, OutfitsNeedsTheGamesScreens) {
+    Run({"outfits now"});
+    EXPECT_THAT(out.str(), ::testing::HasSubstr("error: outfits takes nothing after it"));
+    Run({"outfits"});
+    EXPECT_THAT(out.str(), ::testing::HasSubstr("error: this game has no outfit screen"));
+}
+
 } // namespace

@@ -4,10 +4,11 @@
 # e-mail (verification mail sent again, the address verified in the emulator), a script that fails, a wait
 # past its limit, a quit during the start-up, a stop signal while the game waits for its terminal, and a
 # returning player (signed in by e-mail once, then back with the stored sign-in to chat, once with the
-# companion's service answering, once with it stalled, and once by voice note before reading the
-# companion's memories); each time every process that local play started must be gone afterwards, with its
-# temporary folder. The scripts wait with wait-for (a text or a screen, with a limit), never for a fixed
-# time, and every run of the game is bounded. Each run's log goes to its own file (LUMAKIN_LOG_PATH).
+# companion's service answering, once with it stalled, once by voice note before reading the companion's
+# memories, once dressing the companion, once redecorating and touching the room); each time every process
+# that local play started must be gone afterwards, with its temporary folder. The scripts wait for the game
+# with wait-for (a text or a screen, with a limit) and every run of the game is bounded; fixed waits only
+# let a few seconds of play pass. Each run's log goes to its own file (LUMAKIN_LOG_PATH).
 # The returning player also claims a daily and a level reward.
 #   tests/scripts/local_play_test.sh BUILD_DIR
 set -uo pipefail
@@ -514,6 +515,120 @@ expect_all_stopped "$scratch/err10"
 logged=$(logged_chat "$scratch/requests10.log")
 [[ $logged == *'Hello! What did you do today? -> Good question!'* ]] ||
     fail "the backend's chat log lacks the voice note: $logged"
+
+echo "== a returning player dresses the companion"
+# The companion choice cannot continue yet: `outfits` shows the screen it leads a returning player to.
+# Bramble was never dressed and wears its default tank top and skirt; the player owns the dungarees and
+# the hoodie. The dungarees clear top and bottom, the hoodie then goes over them; each change is saved
+# at once, and Continue leads on to the chat.
+sed -e 's/"ItemCounts": {"npc_bramble": 1}/"ItemCounts": {"npc_bramble": 1, "fullbody_overalls": 1, "top_hoodie": 1}/' \
+    "$scratch/returning/seed.json" >"$scratch/returning/outfit-seed.json"
+cat >"$scratch/outfits.txt" <<'SCRIPT'
+wait-for screen AiNpcChatGameScreen 120
+outfits
+wait 2
+press FullBodyTab
+wait 1
+press fullbody_overalls
+press TopTab
+wait 1
+press top_hoodie
+wait 2
+show
+press ContinueButton
+wait 3
+quit
+SCRIPT
+LUMAKIN_PREFS_PATH="$scratch/returning/preferences.db" \
+    LUMAKIN_LOCAL_PLAY_BACKEND_SEED="$scratch/returning/outfit-seed.json" \
+    LUMAKIN_LOCAL_PLAY_AUTH_IMPORT="$scratch/returning/auth" \
+    LUMAKIN_LOCAL_PLAY_BACKEND_REQUEST_LOG="$scratch/requests12.log" LUMAKIN_LOG_PATH="$scratch/log12" \
+    run_local_play --script "$scratch/outfits.txt" >"$scratch/out12" 2>"$scratch/err12"
+status=$?
+cat "$scratch/out12"
+[[ $status -eq 0 ]] || fail "exit status $status; $(cat "$scratch/err12")"
+grid="UiRoot/Views/NpcCustomizationView/Grid"
+expect_in "$scratch/out12" "[screen NpcCustomizationGameScreen, view NpcCustomization]"
+expect_in "$scratch/out12" "button $grid/top_tanktop \"Striped Tank Top\""
+expect_in "$scratch/out12" "button $grid/top_hoodie \"Hoodie\""
+expect_in "$scratch/out12" "toggle $grid/top_hoodie/SelectionRing \"Worn\" on"
+expect_not_in "$scratch/out12" "$grid/top_tanktop/SelectionRing"
+expect_not_in "$scratch/out12" "$grid/top_turtleneck"
+expect_in "$scratch/out12" "[screen AiNpcChatGameScreen, view Chat]"
+expect_clean_log "$scratch/out12" "$scratch/log12"
+expect_all_stopped "$scratch/err12"
+# The outfits posted with "set-npc-data", one line per post: none at first (the greeting's friendship
+# point), then the dungarees, then the hoodie over them; later saves carry the same outfit.
+outfits=$(node -e 'const lines = require("fs").readFileSync(process.argv[1], "utf8").trim().split("\n");
+                   for (const line of lines) {
+                       const request = JSON.parse(line);
+                       if (request.path === "/set-npc-data")
+                           console.log(JSON.stringify(request.body.Collection[process.argv[2]].CustomizationOptions));
+                   }' "$scratch/requests12.log" b7d3c1e2-5a4f-4c8e-9d21-3f6a7b8c9d0e | uniq | tr '\n' ' ')
+[[ $outfits == 'null {"Top":"","Bottom":"","FullBody":"fullbody_overalls"} {"Top":"top_hoodie","Bottom":"","FullBody":"fullbody_overalls"} ' ]] ||
+    fail "outfits posted: $outfits"
+
+echo "== a returning player redecorates the room and touches it"
+# In the editor the chair slot steps to the other chair the player owns, which is saved; then back to the
+# first chair, which is discarded. On the caring screen a tap where the room lists the exercise ball starts
+# the exercise.
+cat >"$scratch/room.txt" <<'SCRIPT'
+wait-for screen AiNpcChatGameScreen 120
+screen DecorationEditGameScreen
+wait 3
+press SlotButton_chair
+wait 1
+press NextDecorationButton
+wait 2
+press DecorationBackButton
+wait 1
+press SaveButton
+wait 3
+room
+press SlotButton_chair
+wait 1
+press NextDecorationButton
+wait 2
+room
+press DecorationBackButton
+wait 1
+press DiscardButton
+wait 1
+press ConfirmDiscardButton
+wait 3
+room
+screen CaringGameScreen
+wait 3
+room
+tap 859 897
+wait 3
+room
+quit
+SCRIPT
+LUMAKIN_LOCAL_PLAY_BACKEND_REQUEST_LOG="$scratch/requests13.log" LUMAKIN_LOG_PATH="$scratch/log13" \
+    returning_play --script "$scratch/room.txt" >"$scratch/out13" 2>"$scratch/err13"
+status=$?
+cat "$scratch/out13"
+[[ $status -eq 0 ]] || fail "exit status $status; $(cat "$scratch/err13")"
+expect_in "$scratch/out13" "[screen DecorationEditGameScreen, view DecorationEdit]"
+chairs=$(grep -F "[room] slot chair:" "$scratch/out13" | tr '\n' ';')
+[[ $chairs == "[room] slot chair: chair_stool in color_white;[room] slot chair: chair_wooden in color_oak;[room] slot chair: chair_stool in color_white;"* ]] ||
+    fail "the chair slot showed: $chairs"
+expect_clean_log "$scratch/out13" "$scratch/log13"
+expect_all_stopped "$scratch/err13"
+decorations=$(node -e 'const lines = require("fs").readFileSync(process.argv[1], "utf8").trim().split("\n");
+                       for (const line of lines) {
+                           const request = JSON.parse(line);
+                           if (request.path === "/set-decoration-v1") console.log(JSON.stringify(request.body));
+                       }' "$scratch/requests13.log")
+[[ $decorations == '{"DecorationLocationId":"chair","DecorationObjectId":"chair_stool","DecorationColorId":"color_white"}' ]] ||
+    fail "decorations posted: $decorations"
+actions=$(node -e 'const lines = require("fs").readFileSync(process.argv[1], "utf8").trim().split("\n");
+                   for (const line of lines) {
+                       const request = JSON.parse(line);
+                       if (request.path === "/npc-checklist-action-v5") console.log(request.body.RequestType);
+                   }' "$scratch/requests13.log")
+[[ $actions == "Exercise" ]] || fail "care actions posted: $actions"
 
 rm -rf "$scratch"
 if ((failures)); then

@@ -1,6 +1,7 @@
 #include "game/Screens/Helpers/GameScreenKinds.h"
 
 #include "game/Screens/GameScreenFactory.h"
+#include "game/Screens/NpcCustomizationGameScreen.h"
 #include "game/Screens/NpcSelectGameScreen.h"
 #include "game/Screens/UnavailableGameScreen.h"
 #include "game/Screens/UserOnboardingGameScreen.h"
@@ -22,8 +23,8 @@ GameScreenKinds GameScreenKinds::Game() {
     kinds.NpcSelect = [](bool canSkip) -> std::shared_ptr<GameScreen> {
         return std::make_shared<NpcSelectGameScreen>(canSkip);
     };
-    kinds.NpcCustomization = [](bool /*canSkip*/) -> std::shared_ptr<GameScreen> {
-        return std::make_shared<UnavailableGameScreen>("NpcCustomizationGameScreen");
+    kinds.NpcCustomization = [](bool canSkip) -> std::shared_ptr<GameScreen> {
+        return std::make_shared<NpcCustomizationGameScreen>(canSkip);
     };
     kinds.AiNpcChat = [] {
         return MakeKnownOrUnavailable("AiNpcChatGameScreen");

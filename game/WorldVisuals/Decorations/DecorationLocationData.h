@@ -11,6 +11,9 @@ struct DecorationLocationData {
     std::string DecorationObjectId;
     std::string DecorationColorId;
 
+    bool DecorationObjectIdExists() const { return !DecorationObjectId.empty(); }
+    bool DecorationColorIdExists() const { return !DecorationColorId.empty(); }
+
     bool operator==(const DecorationLocationData&) const = default;
 
     static constexpr auto JsonRecord() {

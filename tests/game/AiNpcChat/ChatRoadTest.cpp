@@ -1,51 +1,20 @@
-#include "engine/assets/AssetSystem.h"
-#include "engine/camera/Camera.h"
-#include "engine/camera/CameraBrain.h"
-#include "engine/camera/VirtualCamera.h"
-#include "engine/config/Settings.h"
-#include "engine/di/SceneRunner.h"
 #include "engine/loop/FrameLoop.h"
-#include "engine/net/CurlHttpClient.h"
-#include "engine/net/FakeWebSocket.h"
-#include "engine/platform/Platform.h"
-#include "engine/prefs/MemoryPreferences.h"
 #include "engine/testing/UiDriver.h"
-#include "engine/tween/TweenManager.h"
-#include "engine/ui/EventSystem.h"
-#include "game/Ads/AdsSettings.h"
-#include "game/CameraControl/CameraController.h"
-#include "game/CameraControl/CameraObjectInstance.h"
-#include "game/Di/AiNpcBindsInstaller.h"
-#include "game/Di/EndpointBindsInstaller.h"
-#include "game/Di/GlobalBindsInstaller.h"
-#include "game/Di/PlatformBindsInstaller.h"
 #include "game/GameKernel/IInitializePostAuthentication.h"
-#include "game/Inventory/ItemTemplateScriptableObjectProvider.h"
 #include "game/NpcInfo/NpcCollectionDataProvider.h"
 #include "game/Screens/GameScreenController.h"
 #include "game/Screens/GameScreenFactory.h"
 #include "game/UI/AiNpcChat/AiNpcChatContentController.h"
 #include "game/UI/AiNpcChat/AiNpcChatMessageView.h"
-#include "game/UIControl/UiObjectCameraCanvasRootProvider.h"
-#include "game/UIControl/UiObjectProvider.h"
-#include "game/UIControl/UiObjectRootProvider.h"
 #include "scene/AiNpcChat/AiNpcChatTemplates.h"
-#include "scene/Companions/CompanionSceneObjects.h"
-#include "scene/Currency/CurrencyOverlayTemplate.h"
-#include "scene/UiFrameTemplates.h"
-#include "sdk/facebook/FakeFacebookSdk.h"
-#include "tests/fixtures/ai/FakeAiServer.h"
-#include "tests/fixtures/backend/FakeBackendServer.h"
 #include "tests/game/AiCharacterService/AiServiceTestSupport.h"
 #include "tests/game/UI/AiNpcChat/ChatBubbles.h"
 #include "tests/game/support/BackendEndpoints.h"
-#include "tests/game/support/FakeOrvellsFirebaseAuth.h"
-#include "tests/game/support/SceneInstallers.h"
+#include "tests/game/support/RoadTest.h"
 
 #include <gmock/gmock.h>
 
 #include <chrono>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -53,7 +22,6 @@ using ::testing::ElementsAre;
 
 namespace {
 
-const std::filesystem::path ContentRoot = std::filesystem::path(LUMAKIN_SOURCE_DIR) / "content";
 constexpr const char* Bramble = "b7d3c1e2-5a4f-4c8e-9d21-3f6a7b8c9d0e";
 constexpr const char* InputPath = "UiRoot/Views/AiNpcChatView/Footer/Input";
 constexpr const char* ContentPath = "UiRoot/Views/AiNpcChatView/Transcript/Viewport/Content";
@@ -68,71 +36,17 @@ const char* ReturningPlayer =
     R"("Choices":{"AgeRange":"25-34","DownloadReason":"Curious","Familiarity":"New","Personal":"Likes tea",)"
     R"("UserMotive":"Fun"}})";
 
-// The game's services and the parts of its scene that the chat uses (the UI root with the chat view, the
-// screen controller, the cameras and the companions), against the loopback backend and AI character
-// service over real HTTP. The player is signed in; the test runs the post-authentication step and shows
-// the chat screen, which a returning player's skips end on.
-class ChatRoadTest : public ::testing::Test {
+// The chat's road: the chat view over the game's services against the loopback backend and AI character
+// service. The test runs the post-authentication step and shows the chat screen, which a returning
+// player's skips end on.
+class ChatRoadTest : public testsupport::RoadTest {
 protected:
-    ChatRoadTest() : assets(ContentRoot) {
-        backend.Start();
-        ai.Start();
-        backend.SeedInitData("user-1", nlohmann::ordered_json::parse(ReturningPlayer));
-        auth.SignIn("user-1", game::aitest::IdTokenFor("user-1"));
-        settings.Set("BackendBaseUrl", backend.BaseUrl());
-        settings.Set("AiServiceHost", ai.BaseUrl());
-
-        runner.Load([this](engine::scene::Scene& scene, engine::di::SceneContext& context) {
-            auto& registry = scene.Templates();
-            scene::RegisterUiFrameTemplates(registry);
-            scene::RegisterAiNpcChatTemplates(registry);
-            scene::RegisterCurrencyOverlayTemplate(registry);
-            auto& global = testsupport::AddGameInstallers(scene, context,
-                                                          {.Settings = &settings,
-                                                           .Preferences = &preferences,
-                                                           .HttpClient = &http,
-                                                           .WebSockets = &webSockets,
-                                                           .Assets = &assets,
-                                                           .Tweens = &tweens},
-                                                          auth, facebook);
-            engine::scene::GameObject& installers = global.GetGameObject();
-
-            screens = &scene.CreateObject("Screens").AddComponent<game::GameScreenController>();
-            global.SetGameScreenController(screens);
-            engine::scene::GameObject& uiRoot = scene.Instantiate(scene::UiRootTemplateName);
-            engine::scene::GameObject& cameraCanvas = scene.Instantiate(scene::UiCameraCanvasTemplateName);
-            auto* uiObjects = uiRoot.GetComponent<game::UiObjectProvider>();
-            uiObjects->SetUiObjects({scene::AiNpcChatUiObjectTemplate()});
-            uiObjects->AddUiOverlayObject(scene::CurrencyOverlayObjectTemplate());
-
-            engine::scene::GameObject& rig = scene.CreateObject("CameraRig");
-            auto& cameras = rig.AddComponent<game::CameraController>();
-            for (const auto type : {game::CameraType::Default, game::CameraType::NpcChatView}) {
-                engine::scene::GameObject& camera = scene.CreateObject("Camera", &rig);
-                camera.AddComponent<engine::camera::VirtualCamera>();
-                camera.AddComponent<game::CameraObjectInstance>().SetCameraType(type);
-            }
-            engine::scene::GameObject& main = scene.CreateObject("Main Camera");
-            main.AddComponent<engine::camera::Camera>(true);
-            main.AddComponent<engine::camera::CameraBrain>();
-
-            const scene::CompanionSceneObjects companions =
-                scene::BuildCompanionObjects(scene, scene::LoadCompanionContent(ContentRoot));
-            global.SetUiObjectProvider(uiObjects);
-            global.SetUiObjectRootProvider(uiRoot.GetComponent<game::UiObjectRootProvider>());
-            global.SetUiObjectCameraCanvasRootProvider(
-                cameraCanvas.GetComponent<game::UiObjectCameraCanvasRootProvider>());
-            global.SetCameraController(&cameras);
-            global.SetNpcScriptableObjectProvider(companions.NpcScriptableObjectProvider);
-            global.SetItemTemplateProvider(
-                &installers.AddComponent<game::ItemTemplateScriptableObjectProvider>());
-            global.SetAdsSettings(&installers.AddComponent<game::AdsSettings>());
-        });
-    }
-
-    ~ChatRoadTest() override { runner.Unload(); }
-
-    engine::di::Container& Container() { return *runner.GetContainer(); }
+    ChatRoadTest()
+        : RoadTest(ReturningPlayer, {[](engine::scene::TemplateRegistry& registry) {
+                                         scene::RegisterAiNpcChatTemplates(registry);
+                                     },
+                                     {scene::AiNpcChatUiObjectTemplate()},
+                                     {game::CameraType::Default, game::CameraType::NpcChatView}}) {}
 
     // The post-authentication step, then the chat screen.
     void ShowTheChat() {
@@ -195,24 +109,6 @@ protected:
         ui.Type(InputPath, text);
         ui.Submit(InputPath);
     }
-
-    engine::FrameLoop loop;
-    engine::platform::Platform platform;
-    fixtures::FakeBackendServer backend;
-    fixtures::FakeAiServer ai;
-    engine::assets::AssetSystem assets;
-    engine::Settings settings;
-    engine::MemoryPreferences preferences;
-    engine::net::CurlHttpClient http;
-    engine::net::FakeWebSocketFactory webSockets;
-    engine::TweenManager tweens{loop};
-    testsupport::FakeOrvellsFirebaseAuth auth;
-    sdk::FakeFacebookSdk facebook;
-    engine::scene::Scene sceneRoot{loop};
-    engine::ui::EventSystem events{sceneRoot};
-    engine::testing::UiDriver ui{sceneRoot};
-    engine::di::SceneRunner runner{sceneRoot};
-    game::GameScreenController* screens = nullptr;
 };
 
 TEST_F(ChatRoadTest, AReturningPlayerTypesHiAndReadsTheReplyTypedOut) {

@@ -7,10 +7,12 @@
 #include "sdk/facebook/FakeFacebookSdk.h"
 #include "sdk/sentry/LoggingSentry.h"
 #include "sdk/smartlook/LoggingSmartlook.h"
+#include "tests/game/NpcVisual/OutfitCatalogue.h"
 #include "tests/game/support/ChatServices.h"
 
 #include <gmock/gmock.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,8 @@ class AnalyticsIdentitiesTest : public ChatServicesTest {
 protected:
     AnalyticsIdentitiesTest() {
         Endpoints.Auth.Email = "ana@lumakin.test";
+        RegisterOutfitCatalogue(Catalogue);
+        Outfits.OnInjected();
         Handler.OnInjected();
         AppsFlyer.OnInjected();
         Smartlook.OnInjected();
@@ -61,7 +65,8 @@ protected:
     sdk::LoggingAppsFlyer AppsFlyerSdk;
     sdk::LoggingSmartlook SmartlookSdk;
     sdk::LoggingSentry SentrySdk;
-    game::MixpanelEventHandler Handler{Endpoints.Auth, Mixpanel, Messaging, Selection, Facebook};
+    game::NpcCustomizationServices Outfits{NpcData, *Content.Definitions, Catalogue, Provider};
+    game::MixpanelEventHandler Handler{Endpoints.Auth, Mixpanel, Messaging, Selection, Outfits, Facebook};
     game::AppsFlyerHandler AppsFlyer{Endpoints.Auth, AppsFlyerSdk};
     game::SmartlookOrvellsInitializer Smartlook{Endpoints.Auth, SmartlookSdk};
     game::SentryConfigurationController Sentry{Endpoints.Auth, SentrySdk};
@@ -105,7 +110,9 @@ TEST_F(AnalyticsIdentitiesTest, EverySelectionAndOutfitChangeIsTracked) {
     Mixpanel.Calls.clear();
     ASSERT_TRUE(Selection.TrySetSelection(std::string(NpcB)));
     ASSERT_FALSE(Selection.TrySetSelection(std::string("nobody")));
-    Handler.NpcCustomizationUpdated();
+    Http.EnqueueFor(Endpoints.SetNpcData.EndpointLink(), engine::net::FakeHttpReply::Status(200));
+    Outfits.SetCustomization(NpcB, "hat_b");
+    EXPECT_THROW(Outfits.SetCustomization(NpcB, "deco_a"), std::invalid_argument);
     EXPECT_THAT(HandlerCalls(),
                 ElementsAre("TrackEvent NpcSelected Npc=npc-b", "TrackEvent NpcCustomizationUpdated"));
 }

@@ -7,6 +7,7 @@
 #include "game/GameKernel/IInitializePostAuthentication.h"
 #include "game/Notifications/DesktopNotificationManager.h"
 #include "game/Notifications/INotificationsManagerBase.h"
+#include "game/NpcVisual/Customization/NpcCustomizationServices.h"
 #include "game/Sentry/SentryConfigurationController.h"
 #include "game/Social/SocialServices.h"
 #include "game/UserData/InitDataProvider.h"
@@ -41,6 +42,10 @@ TEST_F(EngagementBindingsTest, TheEagerServicesListenFromTheStartAndTheCrashUser
     EXPECT_EQ(container.Resolve<game::NpcPlayerRelationship>()->RelationshipUpdatedEvent().SubscriberCount(),
               1u);
     EXPECT_NE(container.Resolve<game::MixpanelEventHandler>(), nullptr);
+    // The event handler tracks every outfit change.
+    EXPECT_EQ(
+        container.Resolve<game::NpcCustomizationServices>()->NpcCustomizationUpdatedEvent().SubscriberCount(),
+        1u);
     EXPECT_NE(container.Resolve<game::AppsFlyerHandler>(), nullptr);
     EXPECT_NE(container.Resolve<game::SmartlookOrvellsInitializer>(), nullptr);
     EXPECT_NE(container.Resolve<game::SocialServices>(), nullptr);

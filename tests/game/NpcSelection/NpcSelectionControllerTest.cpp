@@ -37,6 +37,8 @@ protected:
             return std::make_unique<game::NpcModelFactory>(
                 injector.GetContainer(), *injector.Resolve<game::NpcScriptableObjectProvider>());
         });
+        screens = &Content.Scene.CreateObject("Screens").AddComponent<game::GameScreenController>();
+        container.Bind<game::GameScreenController>().FromInstance(screens);
         container.SetScene(&Content.Scene);
         container.Run();
         Content.Scene.SetInjector(&container);
@@ -67,6 +69,7 @@ protected:
     FakeUnlockableLoader RoomCatalogue;
     engine::TweenManager tweens{Loop};
     engine::di::Container container{&Loop};
+    game::GameScreenController* screens = nullptr;
     engine::scene::GameObject* location = nullptr;
     engine::scene::GameObject* npcParent = nullptr;
     int controllers = 0;

@@ -7,6 +7,10 @@
 #include "engine/ui/EventSystem.h"
 #include "game/CameraControl/CameraController.h"
 #include "game/CameraControl/CameraObjectInstance.h"
+#include "game/Caring/CaringFeedingServices.h"
+#include "game/Caring/CaringProvider.h"
+#include "game/Inventory/InventoryProvider.h"
+#include "game/Inventory/ItemTemplateScriptableObjectProvider.h"
 #include "game/NpcSelection/NpcSelectionServices.h"
 #include "game/Screens/ActivitiesGameScreen.h"
 #include "game/Screens/GameScreenController.h"
@@ -20,11 +24,14 @@
 #include "game/Screens/UserNameSelectGameScreen.h"
 #include "game/Screens/UserOnboardingGameScreen.h"
 #include "game/UI/Common/TopButtonsServices.h"
+#include "game/UI/Decorations/DecorationEditController.h"
+#include "game/UI/Transition/UiSceneryTransitionViewProvider.h"
 #include "game/UI/UserAuthentication/UserAuthenticationViewController.h"
 #include "game/UI/UserAuthentication/UserNameViewHelper.h"
 #include "game/UIControl/UiControlServices.h"
 #include "game/UserData/UserNameServices.h"
 #include "game/UserData/UserOnboardingChoiceProvider.h"
+#include "game/WorldVisuals/Scenery/SceneryLoader.h"
 #include "tests/game/UIControl/UiFrameTestScene.h"
 #include "tests/game/support/CompanionServices.h"
 #include "tests/game/support/OnboardingFlowBindings.h"
@@ -74,7 +81,7 @@ class Neutral : public GameScreen {};
 // Registered as the chat kind, which the screens here lead back to.
 class ChatStandIn : public GameScreen {};
 
-constexpr std::array<UiElementType, 16> ViewTypes{UiElementType::InitialOnboarding,
+constexpr std::array<UiElementType, 18> ViewTypes{UiElementType::InitialOnboarding,
                                                   UiElementType::SignInSelect,
                                                   UiElementType::EmailSignIn,
                                                   UiElementType::EmailSignUp,
@@ -89,7 +96,9 @@ constexpr std::array<UiElementType, 16> ViewTypes{UiElementType::InitialOnboardi
                                                   UiElementType::Memories,
                                                   UiElementType::Rewards,
                                                   UiElementType::Shop,
-                                                  UiElementType::Social};
+                                                  UiElementType::Social,
+                                                  UiElementType::Caring,
+                                                  UiElementType::DecorationEdit};
 
 constexpr std::array<CameraType, 5> CameraTypes{CameraType::Default, CameraType::NpcTopHalf,
                                                 CameraType::DecorationEdit,
@@ -107,6 +116,7 @@ public:
         : _auth(auth), _playerData(playerData), _setUserName(setUserName), _mixpanel(mixpanel),
           _selection(selection) {}
     game::CameraController* Cameras = nullptr;
+    game::CaringFeedingServices* Feeding = nullptr;
 
     void InstallBindings(engine::di::Container& container) override {
         UiFrameInstaller::InstallBindings(container);
@@ -122,6 +132,12 @@ public:
             .NonLazy();
         container.Bind<game::NpcSelectionServices>().FromInstance(&_selection);
         testsupport::BindOnboardingFlow(container, _mixpanel, _playerData);
+        container.Bind<game::CaringFeedingServices>().FromInstance(Feeding);
+        container.Bind<game::SceneryLoader>().FromFactory([](engine::di::Injector& injector) {
+            return std::make_unique<game::SceneryLoader>(
+                *injector.Resolve<game::UiSceneryTransitionViewProvider>());
+        });
+        container.Bind<game::DecorationEditController>();
     }
 
 private:
@@ -158,6 +174,7 @@ protected:
             screens = binds.Screens;
             engine::scene::GameObject& rig = loading.CreateObject("CameraRig");
             binds.Cameras = cameras = &rig.AddComponent<game::CameraController>();
+            binds.Feeding = &feeding;
             for (CameraType type : CameraTypes) {
                 engine::scene::GameObject& camera = loading.CreateObject(Name(type), &rig);
                 camera.AddComponent<engine::camera::VirtualCamera>();
@@ -181,6 +198,12 @@ protected:
         auto& menu = driver.Get("MenuButton").AddComponent<TraceActivity>();
         menu.OnText = "menu shown";
         menu.OffText = "menu hidden";
+        Selection.NpcShowEvent().Subscribe([](game::NpcSelectionServices*, const engine::EmptyArgs&) {
+            trace.push_back("companion shown");
+        });
+        Selection.NpcHideEvent().Subscribe([](game::NpcSelectionServices*, const engine::EmptyArgs&) {
+            trace.push_back("companion hidden");
+        });
         topButtons->BackButtonPressedEvent().SetSubscriberCountChanged([this](std::size_t count) {
             trace.push_back(count > _backOwners ? "back owner in" : "back owner out");
             _backOwners = count;
@@ -218,6 +241,19 @@ protected:
 
     engine::platform::Platform platform;
     TraceMixpanel mixpanel;
+    game::TutorialEventsListener tutorial;
+    game::CaringProvider caring{Endpoints.NpcChecklistAction,
+                                Endpoints.SetNpcHappiness,
+                                Selection,
+                                RemoteConfigs,
+                                Provider,
+                                tutorial,
+                                mixpanel,
+                                Loop};
+    game::ItemTemplateScriptableObjectProvider& itemTemplates =
+        Content.Scene.CreateObject("Items").AddComponent<game::ItemTemplateScriptableObjectProvider>();
+    game::InventoryProvider inventory{itemTemplates, Provider};
+    game::CaringFeedingServices feeding{caring, inventory, tutorial};
     game::GameScreenFactory::ScopedKind chat{"AiNpcChatGameScreen", [] {
                                                  return std::make_shared<ChatStandIn>();
                                              }};
@@ -301,6 +337,12 @@ TEST_F(GameScreensTest, EveryKindShowsItsViewCameraTopBarAndEventInOrderAndLeads
          Join({"view Social"}, Join(BackButtonOnly, {"back owner in"})),
          {"back owner out"},
          "MainMenuGameScreen"},
+        {"CaringGameScreen", Join({"view Caring"}, BackButtonOnly), {}, "CaringGameScreen"},
+        // The camera is DecorationEdit already when each row starts.
+        {"DecorationEditGameScreen",
+         {"view DecorationEdit", "companion hidden"},
+         {"camera Default", "companion shown"},
+         "DecorationEditGameScreen"},
     };
     std::vector<std::string> listed;
     for (const KindRow& row : rows) {

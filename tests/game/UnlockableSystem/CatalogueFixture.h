@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -72,6 +73,24 @@ protected:
     std::unique_ptr<engine::assets::AssetSystem> assets;
     std::unique_ptr<game::UnlockableAddressablesBasicDataLoader> bakedDataLoader;
     std::unique_ptr<game::UnlockableLoader> loader;
+};
+
+// The shipped catalogue, read through the real loader from the repository's content folder, with every
+// registered record by id.
+class ShippedCatalogueFixture : public CatalogueFixture {
+protected:
+    void SetUp() override {
+        CreateLoader(std::filesystem::path(LUMAKIN_SOURCE_DIR) / "content");
+        loader->UnlockableRegisteredEvent().Subscribe(
+            [this](game::IUnlockableLoader*, const game::UnlockableRegisteredArgs& args) {
+                records[args.UnlockableBasicData->UnlockableId] = args.UnlockableBasicData;
+            });
+        engine::Task<void> launch = RegisterCatalogue();
+        loop.Step();
+        ASSERT_TRUE(launch.IsCompletedSuccessfully());
+    }
+
+    std::map<std::string, std::shared_ptr<const game::UnlockableBasicData>> records;
 };
 
 } // namespace cataloguetest

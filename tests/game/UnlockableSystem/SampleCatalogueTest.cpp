@@ -20,20 +20,8 @@ namespace {
 
 const engine::json::JsonSettings Tagged{engine::json::EnumFormat::Number, true};
 
-// The shipped catalogue, read through the real loader from the repository's content folder.
-class SampleCatalogueTest : public CatalogueFixture {
+class SampleCatalogueTest : public ShippedCatalogueFixture {
 protected:
-    void SetUp() override {
-        CreateLoader(std::filesystem::path(LUMAKIN_SOURCE_DIR) / "content");
-        loader->UnlockableRegisteredEvent().Subscribe(
-            [this](game::IUnlockableLoader*, const game::UnlockableRegisteredArgs& args) {
-                records[args.UnlockableBasicData->UnlockableId] = args.UnlockableBasicData;
-            });
-        engine::Task<void> launch = RegisterCatalogue();
-        loop.Step();
-        ASSERT_TRUE(launch.IsCompletedSuccessfully());
-    }
-
     std::vector<std::string> Ids(UnlockableCategory category) const {
         std::vector<std::string> ids;
         for (const auto& id : loader->GetAllUnlockablesInCategory(category)) {
@@ -41,8 +29,6 @@ protected:
         }
         return ids;
     }
-
-    std::map<std::string, std::shared_ptr<const game::UnlockableBasicData>> records;
 };
 
 TEST_F(SampleCatalogueTest, EveryBakedRecordIsTheRecordOfTheAuthoredItemAtItsAddress) {

@@ -9,6 +9,7 @@
 #include "game/Di/GlobalBindsInstaller.h"
 #include "game/Inventory/ItemTemplateScriptableObjectProvider.h"
 #include "game/NpcSelection/NpcScriptableObjectProvider.h"
+#include "game/NpcVisual/Expressions/NpcAnimationPresetProvider.h"
 #include "game/Screens/GameScreenController.h"
 #include "game/UIControl/UiObjectCameraCanvasRootProvider.h"
 #include "game/UIControl/UiObjectProvider.h"
@@ -33,6 +34,7 @@ public:
         engine::scene::GameObject& content = scene.CreateObject("Content");
         itemTemplateProvider = &content.AddComponent<game::ItemTemplateScriptableObjectProvider>();
         npcScriptableObjectProvider = &content.AddComponent<game::NpcScriptableObjectProvider>();
+        npcAnimationPresetProvider = &content.AddComponent<game::NpcAnimationPresetProvider>();
         adsSettings = &content.AddComponent<game::AdsSettings>();
         cameraController = &scene.CreateObject("Cameras").AddComponent<game::CameraController>();
         gameScreenController = &scene.CreateObject("Screens").AddComponent<game::GameScreenController>();
@@ -44,6 +46,7 @@ public:
         installer.SetUiObjectCameraCanvasRootProvider(uiObjectCameraCanvasRootProvider);
         installer.SetItemTemplateProvider(itemTemplateProvider);
         installer.SetNpcScriptableObjectProvider(npcScriptableObjectProvider);
+        installer.SetNpcAnimationPresetProvider(npcAnimationPresetProvider);
         installer.SetAdsSettings(adsSettings);
         installer.SetCameraController(cameraController);
         installer.SetGameScreenController(gameScreenController);
@@ -55,6 +58,7 @@ public:
     game::UiObjectCameraCanvasRootProvider* uiObjectCameraCanvasRootProvider = nullptr;
     game::ItemTemplateScriptableObjectProvider* itemTemplateProvider = nullptr;
     game::NpcScriptableObjectProvider* npcScriptableObjectProvider = nullptr;
+    game::NpcAnimationPresetProvider* npcAnimationPresetProvider = nullptr;
     game::AdsSettings* adsSettings = nullptr;
     game::CameraController* cameraController = nullptr;
     game::GameScreenController* gameScreenController = nullptr;
