@@ -35,6 +35,7 @@
 #include "scene/Inventory/ItemTemplateContent.h"
 #include "scene/Loading/LoadingScreenTemplate.h"
 #include "scene/Memories/MemoriesTemplates.h"
+#include "scene/Rewards/RewardsTemplates.h"
 #include "scene/StartupOnboarding/InitialOnboardingTemplate.h"
 #include "scene/UI/Social/SocialTemplates.h"
 #include "scene/UI/UserAuthentication/UserAuthenticationTemplates.h"
@@ -143,6 +144,7 @@ std::vector<game::UiObjectTemplate> GameRootViewTemplates() {
         LiveTalkUiObjectTemplate(),
         MemoriesUiObjectTemplate(),
         SocialUiObjectTemplate(),
+        RewardsUiObjectTemplate(),
     };
 }
 
@@ -151,6 +153,9 @@ GameSceneObjects BuildGameScene(engine::scene::Scene& scene, engine::di::SceneCo
     const std::filesystem::path contentRoot =
         platform.Assets ? platform.Assets->GetContentRoot() : std::filesystem::path("content");
     RegisterTemplates(scene.Templates());
+    if (!scene.Templates().Contains(RewardsViewTemplateName)) {
+        RegisterRewardsTemplates(scene.Templates(), LoadRewardContent(contentRoot));
+    }
     GameSceneObjects objects;
 
     GameObject& sceneContext = scene.CreateObject("SceneContext");

@@ -11,6 +11,7 @@
 #include "game/AiCharacterService/Wispen.h"
 #include "game/AiNpcChat/AiNpcChatMessagingService.h"
 #include "game/AiNpcChat/RelationshipLevels/NpcPlayerRelationship.h"
+#include "game/AiNpcChat/RelationshipLevels/NpcPlayerRelationshipLevelsPointsDefinitions.h"
 #include "game/Analytics/Mixpanel/IMixpanelImplementation.h"
 #include "game/Analytics/Mixpanel/MixpanelSdkImplementation.h"
 #include "game/Analytics/MixpanelEventHandler.h"
@@ -30,7 +31,9 @@
 #include "game/Endpoints/GetSocialDataEndpoint.h"
 #include "game/Endpoints/GetUserInitDataEndpoint.h"
 #include "game/Endpoints/NpcChecklistActionEndpoint.h"
+#include "game/Endpoints/SetDailyRewardsEndpoint.h"
 #include "game/Endpoints/SetNpcHappinessEndpoint.h"
+#include "game/Endpoints/SetNpcLevelRewardsEndpoint.h"
 #include "game/Endpoints/SetSocialDataEndpoint.h"
 #include "game/Endpoints/SetUserNameEndpoint.h"
 #include "game/Endpoints/ShopPurchaseEndpoint.h"
@@ -47,6 +50,8 @@
 #include "game/Notifications/FirebaseNotificationInitializer.h"
 #include "game/Notifications/INotificationsManagerBase.h"
 #include "game/Notifications/NotificationServices.h"
+#include "game/Notifications/NotificationsPlatformEmpty.h"
+#include "game/NpcInfo/NpcCollectionDataProvider.h"
 #include "game/NpcSelection/NpcAttributeScriptableObjectProvider.h"
 #include "game/NpcSelection/NpcAttributesProvider.h"
 #include "game/NpcSelection/NpcScriptableObjectProvider.h"
@@ -54,6 +59,9 @@
 #include "game/NpcSelection/NpcSpawnProvider.h"
 #include "game/NpcVisual/NpcModelFactory.h"
 #include "game/RemoteConfigs/RemoteConfigsProvider.h"
+#include "game/Rewards/ClaimRewardService.h"
+#include "game/Rewards/DailyRewards/DailyRewardsProvider.h"
+#include "game/Rewards/LevelRewards/LevelRewardsProvider.h"
 #include "game/Screens/GameScreenController.h"
 #include "game/Screens/Helpers/GameScreenHelper.h"
 #include "game/Sentry/SentryConfigurationController.h"
@@ -359,7 +367,29 @@ void GlobalBindsInstaller::BindFeedback(engine::di::Container& container) {
         .NonLazy();
 }
 
-void GlobalBindsInstaller::BindRewards(engine::di::Container& /*container*/) {}
+void GlobalBindsInstaller::BindRewards(engine::di::Container& container) {
+    using engine::di::Injector;
+    container.Bind<DailyRewardsProvider>()
+        .FromFactory([](Injector& injector) {
+            return std::make_unique<DailyRewardsProvider>(
+                *injector.Resolve<SetDailyRewardsEndpoint>(), *injector.Resolve<INotificationsManagerBase>(),
+                *injector.Resolve<IMixpanelImplementation>(), *injector.Resolve<InitDataProvider>(),
+                *injector.Resolve<engine::IPreferences>());
+        })
+        .NonLazy();
+    container.Bind<LevelRewardsProvider>()
+        .FromFactory([](Injector& injector) {
+            return std::make_unique<LevelRewardsProvider>(
+                *injector.Resolve<SetNpcLevelRewardsEndpoint>(),
+                *injector.Resolve<NpcCollectionDataProvider>(), *injector.Resolve<NpcSelectionServices>(),
+                *injector.Resolve<IMixpanelImplementation>(),
+                *injector.Resolve<NpcPlayerRelationshipLevelsPointsDefinitions>());
+        })
+        .NonLazy();
+    container.Bind<ClaimRewardService>().FromFactory([](Injector& injector) {
+        return std::make_unique<ClaimRewardService>(*injector.Resolve<CurrencyDataProvider>());
+    });
+}
 
 void GlobalBindsInstaller::BindCurrency(engine::di::Container& container) {
     container.Bind<CurrencyDataProvider>()

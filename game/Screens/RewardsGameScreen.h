@@ -2,6 +2,7 @@
 
 #include "engine/events/Event.h"
 #include "game/Screens/GameScreen.h"
+#include "game/UI/Rewards/RewardsView.h"
 #include "game/UIControl/UiObjectViewArgs.h"
 
 namespace game {
@@ -10,7 +11,8 @@ namespace game {
 // menu.
 class RewardsGameScreen : public GameScreen {
 public:
-    static constexpr const char* DailyRewardsScreenString = "Daily";
+    // The page names are the rewards view's.
+    static constexpr const char* DailyRewardsScreenString = RewardsView::DailyRewardsScreenString;
 
     RewardsGameScreen();
     explicit RewardsGameScreen(UiObjectViewArgs uiObjectViewArgs);

@@ -25,6 +25,7 @@
 #include "game/UI/AiNpcChat/UserPrefilledDialogButton.h"
 #include "game/UI/AiNpcChat/UserPrefilledDialogController.h"
 #include "game/UI/Helpers/InputFieldCaretController.h"
+#include "scene/UI/Helpers/UiHelperTemplates.h"
 #include "scene/UI/UiBuilders.h"
 #include "scene/UIControl/RootViews.h"
 
@@ -293,6 +294,8 @@ void BuildChatView(engine::scene::GameObject& root) {
     auto& levelDisplay = level.GetGameObject().AddComponent<game::NpcChatRelationshipTextDisplay>();
     levelDisplay.SetSource(&chat);
     levelDisplay.SetLabels(&level, nullptr, nullptr);
+    AddSwitchScreenButton(root, "RewardsButton", "RewardsGameScreen",
+                          {{1, 1}, {1, 1}, {1, 1}, {-40, -220}, {300, 80}}, "Rewards");
 
     BuildTranscript(root);
     BuildOptions(root);

@@ -5,7 +5,8 @@
 # signal while the game waits for its terminal, and a returning player (signed in by e-mail once, then back
 # with the stored sign-in to chat, once with the companion's service answering, once with it stalled, and
 # once by voice note before reading the companion's memories); each time
-# every process that local play started must be gone afterwards, with its temporary folder.
+# every process that local play started must be gone afterwards, with its temporary folder. The
+# returning player also claims a daily and a level reward.
 #   tests/scripts/local_play_test.sh BUILD_DIR
 set -uo pipefail
 build_dir=$(realpath "$1")
@@ -314,6 +315,56 @@ logged=$(logged_chat "$scratch/requests5.log")
 experience=$(posted_experience "$scratch/requests5.log" | tr '\n' ' ')
 [[ $experience == "13 14 " ]] || fail "friendship points posted: $experience"
 grep -qF 'Authorization' "$scratch/requests5.log" && fail "the request log holds a header"
+
+echo "== a returning player claims rewards"
+# From the chat to the rewards screen: day 1 of the daily rewards, then level 1 of Bramble's level rewards
+# (12 points: level 2), each granted at once and recorded by the backend; the accepted day schedules the
+# daily-reward reminder (the chat asked for the permission, which the desktop grants).
+rewards="UiRoot/Views/RewardsView/Panel"
+cat >"$scratch/rewards.txt" <<SCRIPT
+wait 10
+press RewardsButton
+wait 1
+press $rewards/DailyPage/Day1/UnlockedOverlay/ClaimButton
+wait 3
+show
+press LevelsTab
+wait 1
+press $rewards/LevelsPage/Viewport/Content/Level1/UnlockedOverlay/ClaimButton
+wait 3
+show
+notifications
+press CloseButton
+wait 1
+quit
+SCRIPT
+LUMAKIN_LOCAL_PLAY_BACKEND_REQUEST_LOG="$scratch/requests9.log" \
+    returning_play --script "$scratch/rewards.txt" >"$scratch/out9" 2>"$scratch/err9"
+status=$?
+cat "$scratch/out9"
+[[ $status -eq 0 ]] || fail "exit status $status; $(cat "$scratch/err9")"
+expect_in "$scratch/out9" "[screen RewardsGameScreen, view Rewards]"
+expect_in "$scratch/out9" "label $rewards/DailyPage/Day1/Counter \"Day 1\""
+expect_in "$scratch/out9" "label $rewards/DailyPage/Day1/ClaimedOverlay/Label \"Claimed\""
+expect_in "$scratch/out9" "label $rewards/DailyPage/Day2/LockedOverlay/Label \"Locked\""
+expect_in "$scratch/out9" "label $rewards/DailyPage/Day7/Rewards/Reward2/Amount \"5\""
+expect_in "$scratch/out9" "label UiRoot/Overlays/CurrencyOverlay/SafeArea/Bar/Coins/Count \"300\""
+expect_in "$scratch/out9" "label $rewards/LevelsPage/Viewport/Content/Level1/ClaimedOverlay/Label \"Claimed\""
+expect_in "$scratch/out9" "button $rewards/LevelsPage/Viewport/Content/Level2/UnlockedOverlay/ClaimButton \"Claim\""
+expect_in "$scratch/out9" "label UiRoot/Overlays/CurrencyOverlay/SafeArea/Bar/Coins/Count \"400\""
+expect_in "$scratch/out9" "DailyRewardReminder at "
+expect_in "$scratch/out9" ": Your rewards are ready to claim! Don't miss out!: Daily rewards are here! Tap to collect them now!"
+expect_not_in "$scratch/err9" "[Exception]"
+expect_not_in "$scratch/err9" "[Error]"
+expect_all_stopped "$scratch/err9"
+claims=$(node -e 'const lines = require("fs").readFileSync(process.argv[1], "utf8").trim().split("\n");
+                  for (const line of lines) {
+                      const request = JSON.parse(line);
+                      if (request.path === "/daily-rewards-v2" || request.path === "/set-level-rewards-v4")
+                          console.log(request.path + " " + JSON.stringify(request.body));
+                  }' "$scratch/requests9.log" | tr '\n' ' ')
+[[ $claims == "/daily-rewards-v2 null /set-level-rewards-v4 \"b7d3c1e2-5a4f-4c8e-9d21-3f6a7b8c9d0e\" " ]] ||
+    fail "claims sent: $claims"
 
 echo "== the companion's service stalls"
 # The greeting and the first "hi" are held by the service: after 20 s of game time the companion

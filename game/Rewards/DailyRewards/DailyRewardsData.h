@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/json/JsonRecord.h"
+#include "engine/time/DateTime.h"
+
 #include <string>
 #include <string_view>
 
@@ -13,6 +15,10 @@ struct DailyRewardsData {
 
     std::string StartDateTimeUtc{UnsetStartDateTimeUtc};
     int RewardsClaimed = 0;
+
+    // The start date (UTC; a text without a zone is read as UTC); an empty or unparsable text gives the
+    // minimum date-time, unset.
+    engine::DateTime GetStartDateTimeUtc() const;
 
     bool operator==(const DailyRewardsData&) const = default;
 

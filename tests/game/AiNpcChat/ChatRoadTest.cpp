@@ -40,6 +40,7 @@
 #include "tests/game/UI/AiNpcChat/ChatBubbles.h"
 #include "tests/game/support/BackendEndpoints.h"
 #include "tests/game/support/FakeOrvellsFirebaseAuth.h"
+#include "tests/game/support/SceneInstallers.h"
 
 #include <gmock/gmock.h>
 
@@ -86,21 +87,15 @@ protected:
             scene::RegisterUiFrameTemplates(registry);
             scene::RegisterAiNpcChatTemplates(registry);
             scene::RegisterCurrencyOverlayTemplate(registry);
-            engine::scene::GameObject& installers = scene.CreateObject("SceneContext");
-            auto& global = installers.AddComponent<game::GlobalBindsInstaller>();
-            context.AddInstaller<game::PlatformBindsInstaller>(
-                game::PlatformServices{.Settings = &settings,
-                                       .Preferences = &preferences,
-                                       .HttpClient = &http,
-                                       .WebSockets = &webSockets,
-                                       .Assets = &assets,
-                                       .Tweens = &tweens});
-            context.AddInstaller(installers.AddComponent<game::AiNpcBindsInstaller>());
-            context.AddInstaller(installers.AddComponent<game::EndpointBindsInstaller>());
-            context.AddInstaller(global);
-            context.GetContainer().Bind<game::IOrvellsFirebaseAuth>().FromInstance(auth);
-            context.GetContainer().Bind<sdk::IFacebookSdk>().FromInstance(
-                static_cast<sdk::IFacebookSdk*>(&facebook));
+            auto& global = testsupport::AddGameInstallers(scene, context,
+                                                          {.Settings = &settings,
+                                                           .Preferences = &preferences,
+                                                           .HttpClient = &http,
+                                                           .WebSockets = &webSockets,
+                                                           .Assets = &assets,
+                                                           .Tweens = &tweens},
+                                                          auth, facebook);
+            engine::scene::GameObject& installers = global.GetGameObject();
 
             screens = &scene.CreateObject("Screens").AddComponent<game::GameScreenController>();
             global.SetGameScreenController(screens);

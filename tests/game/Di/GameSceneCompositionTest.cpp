@@ -148,9 +148,9 @@ TEST_F(GameSceneCompositionTest, TheEagerServicesAndTheCoverListenBeforeTheFirst
     ASSERT_EQ(http.Requests().size(), 1u);
     EXPECT_EQ(http.Requests()[0].Url, settings.GetString("BackendBaseUrl") + "/get-shop-catalogue");
     // UnlockedIdsProvider, InventoryProvider, ShopCatalogueProvider, NpcSelectionServices, CaringProvider,
-    // AdsAvailabilityProvider, CurrencyDataProvider, NpcCollectionDataProvider, UserOnboardingChoiceProvider
-    // and UserNameServices.
-    EXPECT_EQ(container->Resolve<game::InitDataProvider>()->InitDataFetchedEvent().SubscriberCount(), 10u);
+    // AdsAvailabilityProvider, DailyRewardsProvider, CurrencyDataProvider, NpcCollectionDataProvider,
+    // UserOnboardingChoiceProvider and UserNameServices.
+    EXPECT_EQ(container->Resolve<game::InitDataProvider>()->InitDataFetchedEvent().SubscriberCount(), 11u);
     EXPECT_EQ(container->Resolve<game::AdsShowListener>()->RewardedAdShowCompletedEvent().SubscriberCount(),
               1u)
         << "the reward provider";

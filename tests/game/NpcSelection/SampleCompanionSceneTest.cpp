@@ -30,6 +30,7 @@
 #include "tests/fixtures/ai/FakeAiServer.h"
 #include "tests/game/support/FakeOrvellsFirebaseAuth.h"
 #include "tests/game/support/GlobalSceneReferences.h"
+#include "tests/game/support/SceneInstallers.h"
 
 #include <gmock/gmock.h>
 
@@ -61,25 +62,18 @@ protected:
 
         runner.Load([this](engine::scene::Scene& scene, engine::di::SceneContext& context) {
             companions = scene::BuildCompanionObjects(scene, scene::LoadCompanionContent(ContentRoot));
-            engine::scene::GameObject& installers = scene.CreateObject("SceneContext");
-            auto& global = installers.AddComponent<game::GlobalBindsInstaller>();
+            auto& global = testsupport::AddGameInstallers(scene, context,
+                                                          {.Settings = &settings,
+                                                           .Preferences = &preferences,
+                                                           .HttpClient = &http,
+                                                           .WebSockets = &webSockets,
+                                                           .Assets = &assets,
+                                                           .Tweens = &tweens},
+                                                          auth, facebook);
             uiReferences.Apply(global);
             global.SetNpcScriptableObjectProvider(companions.NpcScriptableObjectProvider);
             global.SetItemTemplateProvider(
-                &installers.AddComponent<game::ItemTemplateScriptableObjectProvider>());
-            context.AddInstaller<game::PlatformBindsInstaller>(
-                game::PlatformServices{.Settings = &settings,
-                                       .Preferences = &preferences,
-                                       .HttpClient = &http,
-                                       .WebSockets = &webSockets,
-                                       .Assets = &assets,
-                                       .Tweens = &tweens});
-            context.AddInstaller(installers.AddComponent<game::AiNpcBindsInstaller>());
-            context.AddInstaller(installers.AddComponent<game::EndpointBindsInstaller>());
-            context.AddInstaller(global);
-            context.GetContainer().Bind<game::IOrvellsFirebaseAuth>().FromInstance(auth);
-            context.GetContainer().Bind<sdk::IFacebookSdk>().FromInstance(
-                static_cast<sdk::IFacebookSdk*>(&facebook));
+                &global.GetGameObject().AddComponent<game::ItemTemplateScriptableObjectProvider>());
         });
         container().Resolve<game::IUnlockableLoader>()->UnlockableRegisteredEvent().Subscribe(
             [records = registered](game::IUnlockableLoader*, const game::UnlockableRegisteredArgs& args) {
