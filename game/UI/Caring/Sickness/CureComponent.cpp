@@ -4,7 +4,6 @@
 #include "engine/di/Container.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
-#include "engine/text/Format.h"
 #include "game/Caring/CaringProvider.h"
 #include "game/Endpoints/NpcCureActionEndpoint.h"
 #include "game/Inventory/InventoryProvider.h"
@@ -16,7 +15,6 @@
 #include "game/UIControl/UiObjectViewArgs.h"
 
 #include <exception>
-#include <stdexcept>
 
 namespace game {
 
@@ -95,14 +93,9 @@ engine::Task<void> CureComponent::TryCure() {
 }
 
 void CureComponent::ShowErrorPopUp() {
-    engine::scene::GameObject& popUp = GetScene().Instantiate(_errorPopUp, _parentCanvas.Get());
-    auto* handler = popUp.GetComponent<ErrorPopUpHandler>();
-    if (!handler) {
-        GetScene().Destroy(popUp);
-        throw std::logic_error(
-            engine::Format("The template `{0}` has no ErrorPopUpHandler on its root", _errorPopUp));
-    }
-    handler->Intialize(_header, _description, ErrorPopUpHandler::TryAgainSetting::On);
+    ErrorPopUpHandler* handler =
+        &ErrorPopUpHandler::Show(GetScene(), _errorPopUp, _parentCanvas.Get(), _header, _description,
+                                 ErrorPopUpHandler::TryAgainSetting::On);
     engine::scene::Handle<CureComponent> self(this);
     handler->OnTryAgainEvent().Subscribe([self](ErrorPopUpHandler*, const engine::EmptyArgs&) {
         if (CureComponent* component = self.Get()) {
