@@ -145,14 +145,9 @@ engine::Task<void> BaseRewardSlot::TryClaim(engine::scene::Handle<BaseRewardSlot
 }
 
 void BaseRewardSlot::ShowErrorPopUp() {
-    engine::scene::GameObject& popUp = GetScene().Instantiate(_errorPopUp, _parentCanvas.Get());
-    auto* handler = popUp.GetComponent<ErrorPopUpHandler>();
-    if (!handler) {
-        GetScene().Destroy(popUp);
-        throw std::logic_error(
-            engine::Format("The template `{0}` has no ErrorPopUpHandler on its root", _errorPopUp));
-    }
-    handler->Intialize(_header, _description, ErrorPopUpHandler::TryAgainSetting::On);
+    ErrorPopUpHandler* handler =
+        &ErrorPopUpHandler::Show(GetScene(), _errorPopUp, _parentCanvas.Get(), _header, _description,
+                                 ErrorPopUpHandler::TryAgainSetting::On);
     engine::scene::Handle<BaseRewardSlot> self(*this);
     handler->OnTryAgainEvent().Subscribe([self](ErrorPopUpHandler*, const engine::EmptyArgs&) {
         if (BaseRewardSlot* slot = self.Get()) {

@@ -3,10 +3,27 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/Format.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 
+#include <stdexcept>
+
 namespace game {
+
+ErrorPopUpHandler& ErrorPopUpHandler::Show(engine::scene::Scene& scene, const std::string& templateName,
+                                           engine::scene::GameObject* parent, const std::string& header,
+                                           const std::string& desc, TryAgainSetting tryAgain) {
+    engine::scene::GameObject& popUp = scene.Instantiate(templateName, parent);
+    auto* handler = popUp.GetComponent<ErrorPopUpHandler>();
+    if (!handler) {
+        scene.Destroy(popUp);
+        throw std::logic_error(
+            engine::Format("The template `{0}` has no ErrorPopUpHandler on its root", templateName));
+    }
+    handler->Intialize(header, desc, tryAgain);
+    return *handler;
+}
 
 void ErrorPopUpHandler::Intialize(const std::string& header, const std::string& desc,
                                   TryAgainSetting tryAgain) {

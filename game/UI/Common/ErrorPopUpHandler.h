@@ -26,6 +26,12 @@ public:
     void SetDescriptionText(engine::ui::Label* label) { _descriptionText = label; }
     void SetTryAgainButton(engine::scene::GameObject* button) { _onTryAgainButton = button; }
 
+    // Builds a pop-up from the template under `parent` and fills it (Intialize). Throws std::logic_error
+    // (the copy removed) when the template's root has no handler.
+    static ErrorPopUpHandler& Show(engine::scene::Scene& scene, const std::string& templateName,
+                                   engine::scene::GameObject* parent, const std::string& header,
+                                   const std::string& desc, TryAgainSetting tryAgain);
+
     // Fills the texts, shows or hides the try-again button, and sizes the pop-up: with r the safe area's
     // height over the screen's, its anchors become (0, -r) to (1, 1 + r).
     void Intialize(const std::string& header, const std::string& desc, TryAgainSetting tryAgain);
