@@ -31,12 +31,14 @@
 #include "scene/AiNpcChat/LiveTalkTemplates.h"
 #include "scene/Audio/AudioSceneObjects.h"
 #include "scene/Currency/CurrencyOverlayTemplate.h"
+#include "scene/DebugTools/DebugPanelTemplate.h"
 #include "scene/Feedback/FeedbackTemplates.h"
 #include "scene/Inventory/ItemTemplateContent.h"
 #include "scene/Loading/LoadingScreenTemplate.h"
 #include "scene/Memories/MemoriesTemplates.h"
 #include "scene/Rewards/RewardsTemplates.h"
 #include "scene/StartupOnboarding/InitialOnboardingTemplate.h"
+#include "scene/UI/MainMenu/MainMenuTemplates.h"
 #include "scene/UI/Social/SocialTemplates.h"
 #include "scene/UI/UserAuthentication/UserAuthenticationTemplates.h"
 #include "scene/UI/UserOnboarding/UserOnboardingTemplates.h"
@@ -84,6 +86,8 @@ void RegisterTemplates(engine::scene::TemplateRegistry& registry) {
     RegisterCurrencyOverlayTemplate(registry);
     RegisterSocialTemplates(registry);
     RegisterFeedbackTemplates(registry);
+    RegisterMainMenuTemplates(registry);
+    RegisterDebugPanelTemplate(registry);
     registry.Register(UserOnboardingRootViewTemplateName, &BuildUserOnboardingViewTemplate);
     registry.Register(NpcSelectRootViewTemplateName, &BuildNpcSelectRootView);
     registry.Register(InitialOnboardingViewTemplateName, &BuildInitialOnboardingViewTemplate);
@@ -145,6 +149,8 @@ std::vector<game::UiObjectTemplate> GameRootViewTemplates() {
         MemoriesUiObjectTemplate(),
         SocialUiObjectTemplate(),
         RewardsUiObjectTemplate(),
+        MainMenuUiObjectTemplate(),
+        SettingsUiObjectTemplate(),
     };
 }
 
@@ -182,6 +188,7 @@ GameSceneObjects BuildGameScene(engine::scene::Scene& scene, engine::di::SceneCo
     objects.Kernel->SetErrorPopUp(ErrorPopUpTemplateName, uiRoot.FindChild("PopUps"));
     objects.Kernel->SetErrorTexts(StartupErrorHeader, StartupErrorDescription);
     scene.Instantiate(FeedbackViewTemplateName, uiRoot.FindChild("PopUps"));
+    scene.Instantiate(DebugPanelTemplateName, uiRoot.FindChild("PopUps"));
     scene.CreateObject("DeepLinkProvider").AddComponent<game::DeepLinkProvider>();
     scene.CreateObject("Notifications").AddComponent<game::InactivityNotificationController>();
 

@@ -183,19 +183,28 @@ int RunConsoleGame(int argc, const char* const* argv, const GameScene& gameScene
 
     ConsoleFrontEndOptions options;
     options.ScriptMode = arguments.ScriptPath.has_value();
-    engine::di::Container& container = *host->runner.GetContainer();
+    // The container of the scene loaded now: a logout reloads the scene with a fresh one.
+    const auto container = [runner = &host->runner]() -> engine::di::Container& {
+        return *runner->GetContainer();
+    };
     if (gameScene.RootViewName) {
-        options.RootViewName = [&gameScene, &container] {
-            return gameScene.RootViewName(container);
+        options.RootViewName = [&gameScene, container] {
+            return gameScene.RootViewName(container());
         };
     }
     options.ExtraCommands = GameCommands(container, &host->deepLinks);
     options.ExtraCommands.push_back(host->voice.Command());
-    ShowDesktopSystemUi(container, &std::cout);
+    ShowDesktopSystemUi(container(), &std::cout);
     ConsoleFrontEnd frontEnd(host->loop, host->scene, std::cout, options);
-    if (auto* controller = container.TryResolve<game::GameScreenController>()) {
+    if (auto* controller = container().TryResolve<game::GameScreenController>()) {
         frontEnd.Watch(*controller);
     }
+    host->runner.SetLoadedCallback([&frontEnd](engine::di::SceneContext& context) {
+        ShowDesktopSystemUi(context.GetContainer(), &std::cout);
+        if (auto* controller = context.GetContainer().TryResolve<game::GameScreenController>()) {
+            frontEnd.Watch(*controller);
+        }
+    });
     std::unique_ptr<LineReader> reader;
     if (options.ScriptMode) {
         for (std::string& line : script) {
@@ -221,6 +230,7 @@ int RunConsoleGame(int argc, const char* const* argv, const GameScene& gameScene
     std::signal(SIGTERM, SIG_DFL);
 
     reader.reset();
+    host->runner.SetLoadedCallback({});
     const int exitCode = stopSignal != 0 ? 128 + stopSignal : frontEnd.ExitCode();
     return exitCode;
 }
