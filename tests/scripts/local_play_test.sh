@@ -479,6 +479,8 @@ logged=$(logged_chat "$scratch/requests8.log")
     fail "the backend's chat log lacks the voice note: $logged"
 
 echo "== a returning player tours the game from the main menu, logs out, and another player signs in"
+# The menu's screens whose views this build has (the shop, inventory, caring and decoration views come
+# with their screens).
 # A second account, known to the backend with Bramble at 30 points.
 node -e 'const fs = require("fs");
          const file = process.argv[1] + "/auth_export/accounts.json";
@@ -496,14 +498,6 @@ press MenuButton
 wait 1
 show
 press RewardsButton
-wait 1
-press BackButton
-wait 1
-press ShopButton
-wait 2
-press BackButton
-wait 1
-press InventoryButton
 wait 1
 press BackButton
 wait 1
@@ -557,8 +551,6 @@ for button in ChatButton CaringButton RewardsButton ShopButton InventoryButton S
     expect_in "$scratch/out10" "button $menu/$button "
 done
 expect_in "$scratch/out10" "[screen RewardsGameScreen, view Rewards]"
-expect_in "$scratch/out10" "[screen ShopGameScreen"
-expect_in "$scratch/out10" "[screen InventoryGameScreen"
 expect_in "$scratch/out10" "[screen SocialGameScreen, view Social]"
 expect_in "$scratch/out10" "[screen NpcSelectGameScreen, view NpcSelect]"
 expect_in "$scratch/out10" "[screen SettingsGameScreen, view Settings]"
