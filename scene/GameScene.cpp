@@ -31,6 +31,7 @@
 #include "scene/AiNpcChat/LiveTalkTemplates.h"
 #include "scene/Audio/AudioSceneObjects.h"
 #include "scene/Currency/CurrencyOverlayTemplate.h"
+#include "scene/DebugTools/DebugPanelTemplate.h"
 #include "scene/Feedback/FeedbackTemplates.h"
 #include "scene/Inventory/ItemTemplateContent.h"
 #include "scene/Loading/LoadingScreenTemplate.h"
@@ -40,6 +41,7 @@
 #include "scene/Room/RoomTemplates.h"
 #include "scene/StartupOnboarding/InitialOnboardingTemplate.h"
 #include "scene/UI/Decorations/DecorationEditTemplates.h"
+#include "scene/UI/MainMenu/MainMenuTemplates.h"
 #include "scene/UI/Social/SocialTemplates.h"
 #include "scene/UI/UserAuthentication/UserAuthenticationTemplates.h"
 #include "scene/UI/UserOnboarding/UserOnboardingTemplates.h"
@@ -94,6 +96,8 @@ void RegisterTemplates(engine::scene::TemplateRegistry& registry) {
     RegisterNpcCustomizationTemplates(registry);
     RegisterSocialTemplates(registry);
     RegisterFeedbackTemplates(registry);
+    RegisterMainMenuTemplates(registry);
+    RegisterDebugPanelTemplate(registry);
     registry.Register(UserOnboardingRootViewTemplateName, &BuildUserOnboardingViewTemplate);
     registry.Register(NpcSelectRootViewTemplateName, &BuildNpcSelectRootView);
     registry.Register(InitialOnboardingViewTemplateName, &BuildInitialOnboardingViewTemplate);
@@ -161,6 +165,8 @@ std::vector<game::UiObjectTemplate> GameRootViewTemplates() {
         RewardsUiObjectTemplate(),
         {CaringRootViewTemplateName, UiElementType::Caring, UiCanvasType::Default},
         DecorationEditUiObjectTemplate(),
+        MainMenuUiObjectTemplate(),
+        SettingsUiObjectTemplate(),
     };
 }
 
@@ -198,6 +204,7 @@ GameSceneObjects BuildGameScene(engine::scene::Scene& scene, engine::di::SceneCo
     objects.Kernel->SetErrorPopUp(ErrorPopUpTemplateName, uiRoot.FindChild("PopUps"));
     objects.Kernel->SetErrorTexts(StartupErrorHeader, StartupErrorDescription);
     scene.Instantiate(FeedbackViewTemplateName, uiRoot.FindChild("PopUps"));
+    scene.Instantiate(DebugPanelTemplateName, uiRoot.FindChild("PopUps"));
     scene.CreateObject("DeepLinkProvider").AddComponent<game::DeepLinkProvider>();
     scene.CreateObject("Notifications").AddComponent<game::InactivityNotificationController>();
 

@@ -52,7 +52,7 @@ std::vector<game::UiObjectTemplate> GameRootViewTemplates();
 // - "GameplayKernel", which runs the start-up, with the error pop-up under "UiRoot/PopUps";
 // - "Screens": the screen controller;
 // - the UI root and the camera canvas, with every root view, overlay and pop-up template of the game, and
-//   the scenery transition cover, and the feedback pop-up under "UiRoot/PopUps";
+//   the scenery transition cover, and the feedback pop-up and the debug panel under "UiRoot/PopUps";
 // - "DeepLinkProvider" (persistent: it outlives scene loads) and "Notifications" with the inactivity
 //   reminder;
 // - "CameraRig" with the camera controller and one virtual camera per camera type, and "Main Camera";

@@ -5,8 +5,8 @@
 #include "app/console/GameCommands.h"
 #include "app/console/LineReader.h"
 #include "app/console/LogFile.h"
-#include "app/console/TerminalSafeStream.h"
 #include "app/console/RoomCommands.h"
+#include "app/console/TerminalSafeStream.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/audio/Microphone.h"
 #include "engine/config/Settings.h"
@@ -223,15 +223,18 @@ int RunConsoleGame(int argc, const char* const* argv, const GameScene& gameScene
 
     ConsoleFrontEndOptions options;
     options.ScriptMode = arguments.ScriptPath.has_value();
-    engine::di::Container& container = *host->runner.GetContainer();
+    // The container of the scene loaded now: a logout reloads the scene with a fresh one.
+    const auto container = [runner = &host->runner]() -> engine::di::Container& {
+        return *runner->GetContainer();
+    };
     if (gameScene.RootViewName) {
-        options.RootViewName = [&gameScene, &container] {
-            return gameScene.RootViewName(container);
+        options.RootViewName = [&gameScene, container] {
+            return gameScene.RootViewName(container());
         };
     }
     if (gameScene.WritingObjects) {
-        options.WritingObjects = [&gameScene, &container] {
-            return gameScene.WritingObjects(container);
+        options.WritingObjects = [&gameScene, container] {
+            return gameScene.WritingObjects(container());
         };
     }
     options.ExtraCommands = GameCommands(container, &host->deepLinks);
@@ -240,11 +243,17 @@ int RunConsoleGame(int argc, const char* const* argv, const GameScene& gameScene
     for (ExtraConsoleCommand& command : RoomCommands(container, host->scene, taps)) {
         options.ExtraCommands.push_back(std::move(command));
     }
-    ShowDesktopSystemUi(container, &systemUi);
+    ShowDesktopSystemUi(container(), &systemUi);
     ConsoleFrontEnd frontEnd(host->loop, host->scene, std::cout, options);
-    if (auto* controller = container.TryResolve<game::GameScreenController>()) {
+    if (auto* controller = container().TryResolve<game::GameScreenController>()) {
         frontEnd.Watch(*controller);
     }
+    host->runner.SetLoadedCallback([&frontEnd, &systemUi](engine::di::SceneContext& context) {
+        ShowDesktopSystemUi(context.GetContainer(), &systemUi);
+        if (auto* controller = context.GetContainer().TryResolve<game::GameScreenController>()) {
+            frontEnd.Watch(*controller);
+        }
+    });
     std::unique_ptr<LineReader> reader;
     if (options.ScriptMode) {
         for (std::string& line : script) {
@@ -270,6 +279,7 @@ int RunConsoleGame(int argc, const char* const* argv, const GameScene& gameScene
     std::signal(SIGTERM, SIG_DFL);
 
     reader.reset();
+    host->runner.SetLoadedCallback({});
     const int exitCode = stopSignal != 0 ? 128 + stopSignal : frontEnd.ExitCode();
     return exitCode;
 }

@@ -86,18 +86,23 @@ void ShowOutfits(engine::di::Container& container, const std::string& argument) 
 
 std::vector<ExtraConsoleCommand> GameCommands(engine::di::Container& container,
                                               sdk::DesktopDeepLinks* deepLinks) {
+    return GameCommands([&container]() -> engine::di::Container& { return container; }, deepLinks);
+}
+
+std::vector<ExtraConsoleCommand> GameCommands(std::function<engine::di::Container&()> container,
+                                              sdk::DesktopDeepLinks* deepLinks) {
     return {
         {"open", "open <url>",
          [deepLinks](const std::string& url, std::ostream& out) {
              Open(deepLinks, url, out);
          }},
         {"notifications", "notifications",
-         [&container](const std::string& argument, std::ostream& out) {
-             ListNotifications(container, argument, out);
+         [container](const std::string& argument, std::ostream& out) {
+             ListNotifications(container(), argument, out);
          }},
         {"screen", "screen <kind>",
-         [&container](const std::string& kind, std::ostream&) {
-             ShowScreen(container, kind);
+         [container](const std::string& kind, std::ostream&) {
+             ShowScreen(container(), kind);
          }},
         {"outfits", "outfits",
          [&container](const std::string& argument, std::ostream&) {

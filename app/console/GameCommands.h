@@ -34,6 +34,9 @@ struct ExtraConsoleCommand {
 // Each finds what it needs when it runs; a part the game does not have makes it fail with a message.
 std::vector<ExtraConsoleCommand> GameCommands(engine::di::Container& container,
                                               sdk::DesktopDeepLinks* deepLinks);
+// The same over the container of the scene loaded when a command runs (a reload brings a fresh one).
+std::vector<ExtraConsoleCommand> GameCommands(std::function<engine::di::Container&()> container,
+                                              sdk::DesktopDeepLinks* deepLinks);
 
 // Shows what the desktop stand-ins of the system's own user interface show (notifications when due, the
 // share sheet) on `out`.

@@ -161,18 +161,23 @@ void ScreenTaps::OnEndOfFrame() {
 
 std::vector<ExtraConsoleCommand> RoomCommands(engine::di::Container& container, engine::scene::Scene& scene,
                                               ScreenTaps& taps) {
+    return RoomCommands([&container]() -> engine::di::Container& { return container; }, scene, taps);
+}
+
+std::vector<ExtraConsoleCommand> RoomCommands(std::function<engine::di::Container&()> container,
+                                              engine::scene::Scene& scene, ScreenTaps& taps) {
     return {
         {"tap", "tap <x> <y>",
          [&taps](const std::string& argument, std::ostream&) {
              taps.Tap(ParsePoint(argument));
          }},
         {"room", "room",
-         [&container, &scene](const std::string& argument, std::ostream& out) {
-             ListRoom(container, scene, argument, out);
+         [container, &scene](const std::string& argument, std::ostream& out) {
+             ListRoom(container(), scene, argument, out);
          }},
         {"scenery", "scenery <Default|Kitchen|Bathroom>",
-         [&container](const std::string& argument, std::ostream&) {
-             SwitchScenery(container, argument);
+         [container](const std::string& argument, std::ostream&) {
+             SwitchScenery(container(), argument);
          }},
     };
 }

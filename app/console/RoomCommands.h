@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -58,5 +59,8 @@ private:
 //   scenery <type>    switches the room's scenery (Default, Kitchen or Bathroom), as the caring screen does
 std::vector<ExtraConsoleCommand> RoomCommands(engine::di::Container& container, engine::scene::Scene& scene,
                                               ScreenTaps& taps);
+// The same over the container of the scene loaded when a command runs (a reload brings a fresh one).
+std::vector<ExtraConsoleCommand> RoomCommands(std::function<engine::di::Container&()> container,
+                                              engine::scene::Scene& scene, ScreenTaps& taps);
 
 } // namespace app

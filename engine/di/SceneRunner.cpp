@@ -14,24 +14,35 @@ void SceneRunner::Load(SceneBuilder builder) {
     }
     Unload();
     _builder = std::move(builder);
+    LoadCurrent({});
+}
+
+void SceneRunner::Reload(SceneBuilder extra) {
+    if (!_builder) {
+        throw std::logic_error("No scene was loaded before");
+    }
+    Unload();
+    LoadCurrent(std::move(extra));
+}
+
+void SceneRunner::LoadCurrent(const SceneBuilder& extra) {
     _context = std::make_unique<SceneContext>(_scene);
+    _context->GetContainer().Bind<SceneRunner>().FromInstance(this);
     _scene.BeginLoading();
     try {
         _builder(_scene, *_context);
+        if (extra) {
+            extra(_scene, *_context);
+        }
     } catch (...) {
         Unload();
         _scene.BeginLifecycle();
         throw;
     }
     _context->Run();
-}
-
-void SceneRunner::Reload() {
-    if (!_builder) {
-        throw std::logic_error("No scene was loaded before");
+    if (_loaded) {
+        _loaded(*_context);
     }
-    SceneBuilder builder = _builder;
-    Load(std::move(builder));
 }
 
 void SceneRunner::Unload() {

@@ -14,6 +14,7 @@ using SceneBuilder = std::function<void(scene::Scene& scene, SceneContext& conte
 
 // Loads scenes into one Scene: build, then run the scene context. Loading again unloads first, so a
 // reload (for example at sign-out) builds a fresh scene with a fresh container; persistent objects stay.
+// Each container has the runner bound (SceneRunner), so the scene can ask for its own reload.
 //
 // Do not load or unload from a hook of an object that the unload destroys: defer it (a task resumed on
 // the next frame, for example).
@@ -29,8 +30,13 @@ public:
     // A builder that throws leaves nothing loaded; a context that fails to run stays loaded, its scene
     // not started.
     void Load(SceneBuilder builder);
-    // Loads again with the last builder.
-    void Reload();
+    // Loads again with the last builder; then `extra`, when given, adds to this load only (bindings that
+    // carry something over to the new scene).
+    void Reload(SceneBuilder extra = {});
+    // Called after every load, with the new context running (front ends follow the new container).
+    void SetLoadedCallback(std::function<void(SceneContext& context)> callback) {
+        _loaded = std::move(callback);
+    }
     // In this order: the scene's tasks end (each suspended one resumes with a cancellation and unwinds);
     // the container is disposed (ticks stop, IDisposable services dispose); every object that is not
     // persistent is destroyed (OnDisable, OnDestroy); the container deletes its services. A persistent
@@ -43,8 +49,11 @@ public:
     scene::Scene& GetScene() const { return _scene; }
 
 private:
+    void LoadCurrent(const SceneBuilder& extra);
+
     scene::Scene& _scene;
     SceneBuilder _builder;
+    std::function<void(SceneContext& context)> _loaded;
     std::unique_ptr<SceneContext> _context;
 };
 

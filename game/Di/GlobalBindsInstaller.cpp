@@ -1,5 +1,7 @@
 #include "game/Di/GlobalBindsInstaller.h"
 
+#include "engine/di/SceneRunner.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/prefs/IPreferences.h"
 #include "game/Ads/AdsAvailabilityProvider.h"
 #include "game/Ads/AdsInitializer.h"
@@ -43,6 +45,7 @@
 #include "game/Endpoints/UserOnboardingSurveyEndpoint.h"
 #include "game/Feedback/FeedbackProvider.h"
 #include "game/GameKernel/DebugKernel.h"
+#include "game/GameKernel/GameSceneReload.h"
 #include "game/GameKernel/IInitializeOnLaunch.h"
 #include "game/GameKernel/IInitializePostAuthentication.h"
 #include "game/Inventory/IInventoryTemplateLoader.h"
@@ -298,6 +301,10 @@ void GlobalBindsInstaller::BindUI(engine::di::Container& container) {
     });
     // NewCharacterPopupListener comes with the new-character pop-up.
     container.Bind<DebugKernel>();
+    container.Bind<GameSceneReload>().FromFactory([](engine::di::Injector& injector) {
+        return std::make_unique<GameSceneReload>(injector.TryResolve<engine::di::SceneRunner>(),
+                                                 engine::FrameLoop::Current());
+    });
 }
 
 void GlobalBindsInstaller::BindShopPreviews(engine::di::Container& /*container*/) {}

@@ -5,6 +5,7 @@
 #include "engine/loop/FrameLoop.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/TypeName.h"
+#include "game/GameKernel/GameSceneReload.h"
 #include "game/Screens/GameScreenFactory.h"
 #include "game/Screens/UnavailableGameScreen.h"
 
@@ -101,6 +102,11 @@ std::string GameScreenController::KindName(const GameScreen* screen) {
 }
 
 void GameScreenController::DisplayStartingScreen() {
+    if (const auto* startingScreen =
+            _diContainer ? _diContainer->TryResolve<StartingScreenKind>() : nullptr) {
+        ShowGameScreen(GameScreenFactory::Create(startingScreen->KindName));
+        return;
+    }
     ShowGameScreen(GameScreenFactory::CreateStartingScreen());
 }
 

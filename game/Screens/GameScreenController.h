@@ -39,7 +39,7 @@ public:
     template <class T, class... Args> void ShowGameScreen(Args&&... args) {
         ShowGameScreen(std::make_shared<T>(std::forward<Args>(args)...));
     }
-    // Shows a new UserInitialOnboardingGameScreen.
+    // Shows a new UserInitialOnboardingGameScreen, or the kind a reload asked for (StartingScreenKind).
     void DisplayStartingScreen();
 
     GameScreen* ActiveGameScreen() const { return _activeGameScreen.get(); }

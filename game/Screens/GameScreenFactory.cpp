@@ -12,6 +12,7 @@
 #include "game/Screens/SettingsGameScreen.h"
 #include "game/Screens/ShopGameScreen.h"
 #include "game/Screens/SocialGameScreen.h"
+#include "game/Screens/UnavailableGameScreen.h"
 #include "game/Screens/UserAuthenticationGameScreen.h"
 #include "game/Screens/UserEmailSignInGameScreen.h"
 #include "game/Screens/UserEmailSignUpGameScreen.h"
@@ -127,6 +128,13 @@ std::shared_ptr<GameScreen> GameScreenFactory::Create(std::string_view kindName)
 
 bool GameScreenFactory::IsKnown(std::string_view kindName) {
     return FindScoped(kindName, false) != nullptr || Find(kindName) != nullptr;
+}
+
+std::shared_ptr<GameScreen> GameScreenFactory::CreateOrUnavailable(std::string_view kindName) {
+    if (IsKnown(kindName)) {
+        return Create(kindName);
+    }
+    return std::make_shared<UnavailableGameScreen>(std::string(kindName));
 }
 
 std::vector<std::string> GameScreenFactory::KnownKinds() {

@@ -20,6 +20,9 @@ public:
     static std::shared_ptr<GameScreen> Create(std::string_view kindName);
     static bool IsKnown(std::string_view kindName);
     static std::vector<std::string> KnownKinds();
+    // As Create for a known kind; for a kind that this build does not have yet, an UnavailableGameScreen
+    // naming it.
+    static std::shared_ptr<GameScreen> CreateOrUnavailable(std::string_view kindName);
     // The kinds that also have a form taking the root view and the page to open (UiObjectViewArgs), by
     // kind name. Throws std::invalid_argument naming the kind when it is unknown.
     static std::shared_ptr<GameScreen> CreateWithViewArgs(std::string_view kindName,

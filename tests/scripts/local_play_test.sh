@@ -5,7 +5,8 @@
 # past its limit, a quit during the start-up, a stop signal while the game waits for its terminal, and a
 # returning player (signed in by e-mail once, then back with the stored sign-in to chat, once with the
 # companion's service answering, once with it stalled, once by voice note before reading the companion's
-# memories, once dressing the companion, once redecorating and touching the room); each time every process
+# memories, once dressing the companion, once redecorating and touching the room, once touring every screen
+# from the main menu before logging out, after which another player signs in); each time every process
 # that local play started must be gone afterwards, with its temporary folder. The scripts wait for the game
 # with wait-for (a text or a screen, with a limit) and every run of the game is bounded; fixed waits only
 # let a few seconds of play pass. Each run's log goes to its own file (LUMAKIN_LOG_PATH).
@@ -629,6 +630,109 @@ actions=$(node -e 'const lines = require("fs").readFileSync(process.argv[1], "ut
                        if (request.path === "/npc-checklist-action-v5") console.log(request.body.RequestType);
                    }' "$scratch/requests13.log")
 [[ $actions == "Exercise" ]] || fail "care actions posted: $actions"
+
+echo "== a returning player tours the game from the main menu, logs out, and another player signs in"
+# The menu's screens whose views this build has (the shop, inventory, caring and decoration views come
+# with their screens).
+# A second account, known to the backend with Bramble at 30 points.
+node -e 'const fs = require("fs");
+         const file = process.argv[1] + "/auth_export/accounts.json";
+         const accounts = JSON.parse(fs.readFileSync(file, "utf8"));
+         accounts.users.push({localId: "second-player", email: "juno@lumakin.test", emailVerified: true,
+                              rawPassword: "green-comet-17",
+                              providerUserInfo: [{providerId: "password", email: "juno@lumakin.test",
+                                                  federatedId: "juno@lumakin.test", rawId: "juno@lumakin.test"}]});
+         fs.writeFileSync(file, JSON.stringify(accounts));' "$scratch/returning/auth"
+sed -e 's/^{"Users": {/{"Users": {"second-player": {"UserName": "Juno", "IsOnboardingComplete": true, "Choices": {"AgeRange": "18-24", "DownloadReason": "Friends", "Familiarity": "New", "Personal": "I play chess", "UserMotive": "Fun"}, "InventoryData": {"ItemCounts": {"npc_bramble": 1}}, "CurrencyData": {"Coins": 40, "Diamonds": 1}, "NpcData": {"SelectedNpcId": "b7d3c1e2-5a4f-4c8e-9d21-3f6a7b8c9d0e", "Collection": {"b7d3c1e2-5a4f-4c8e-9d21-3f6a7b8c9d0e": {"ExperiencePoints": 30, "RewardsClaimed": 0, "CustomizationOptions": null}}}}, /' \
+    "$scratch/returning/seed.json" >"$scratch/returning/two-players-seed.json"
+cat >"$scratch/tour.txt" <<'SCRIPT'
+wait-for screen AiNpcChatGameScreen 120
+press MenuButton
+wait 1
+show
+press RewardsButton
+wait 1
+press BackButton
+wait 1
+press SocialButton
+wait 2
+press BackButton
+wait 1
+press OutfitsButton
+wait 1
+screen MainMenuGameScreen
+wait 1
+press ChatButton
+wait 1
+press MenuButton
+wait 1
+press SettingsButton
+wait 1
+press SfxToggle
+press NotificationsButton
+press MemoriesButton
+wait 2
+press BackButton
+wait 1
+show
+press LogoutButton
+wait-for screen UserAuthenticationGameScreen 60
+press EmailButton
+type EmailField juno@lumakin.test
+type PasswordField green-comet-17
+press SignInButton
+wait-for screen AiNpcChatGameScreen 60
+wait-for text "Hi Juno!" 60
+type Input hello
+submit Input
+wait 8
+show
+quit
+SCRIPT
+LUMAKIN_PREFS_PATH="$scratch/returning/preferences.db" \
+    LUMAKIN_LOCAL_PLAY_BACKEND_SEED="$scratch/returning/two-players-seed.json" \
+    LUMAKIN_LOCAL_PLAY_AUTH_IMPORT="$scratch/returning/auth" \
+    LUMAKIN_LOCAL_PLAY_BACKEND_REQUEST_LOG="$scratch/requests14.log" LUMAKIN_LOG_PATH="$scratch/log14" \
+    run_local_play --script "$scratch/tour.txt" >"$scratch/out14" 2>"$scratch/err14"
+status=$?
+cat "$scratch/out14"
+[[ $status -eq 0 ]] || fail "exit status $status; $(cat "$scratch/err14")"
+menu="UiRoot/Views/MainMenuView"
+settings="UiRoot/Views/SettingsView"
+expect_in "$scratch/out14" "[screen MainMenuGameScreen, view MainMenu]"
+for button in ChatButton CaringButton RewardsButton ShopButton InventoryButton SocialButton SettingsButton \
+    OutfitsButton DecorationButton; do
+    expect_in "$scratch/out14" "button $menu/$button "
+done
+expect_in "$scratch/out14" "[screen RewardsGameScreen, view Rewards]"
+expect_in "$scratch/out14" "[screen SocialGameScreen, view Social]"
+expect_in "$scratch/out14" "[screen NpcSelectGameScreen, view NpcSelect]"
+expect_in "$scratch/out14" "[screen SettingsGameScreen, view Settings]"
+expect_in "$scratch/out14" "toggle $settings/SfxToggle \"Sound effects\" off"
+expect_in "$scratch/out14" "toggle $settings/MusicToggle \"Music\" on"
+expect_in "$scratch/out14" "label $settings/NotificationsButton/NotificationsAllowed \"OFF\""
+expect_in "$scratch/out14" "[screen MemoriesGameScreen, view Memories]"
+# After the logout the game starts again on the sign-in choice, and the second player's chat knows only
+# the second player.
+after_logout=$(sed -n '/> press LogoutButton/,$p' "$scratch/out14")
+[[ $after_logout == *"[screen UserAuthenticationGameScreen, view SignInSelect]"* ]] ||
+    fail "the logout did not lead to the sign-in choice"
+[[ $after_logout == *"[screen AiNpcChatGameScreen, view Chat]"* ]] || fail "the second player did not reach the chat"
+[[ $after_logout == *"Hi Juno!"* ]] || fail "the second player was not greeted"
+[[ $after_logout == *'"hello"'* ]] || fail "the second player's message is not shown"
+[[ $after_logout != *Mira* ]] || fail "the first player shows after the logout"
+[[ $after_logout != *'Message3/TextContainer/Text "hi"'* ]] || fail "the first player's thread shows"
+expect_in "$scratch/out14" "label UiRoot/Overlays/CurrencyOverlay/SafeArea/Bar/Coins/Count \"40\""
+expect_clean_log "$scratch/out14" "$scratch/log14"
+expect_all_stopped "$scratch/err14"
+# Every companion record posted once the second player is greeted is the second player's (30 points and up).
+experience=$(posted_experience "$scratch/requests14.log" | tr '\n' ' ')
+second=0
+for points in $experience; do
+    ((points == 31)) && second=1
+    ((second && points < 30)) && fail "the first player's record was posted after the logout: $experience"
+done
+((second)) || fail "friendship points posted: $experience"
 
 rm -rf "$scratch"
 if ((failures)); then

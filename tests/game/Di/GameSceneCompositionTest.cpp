@@ -36,6 +36,7 @@
 #include "game/UnlockableSystem/UnlockableDisplayableItemProvider.h"
 #include "game/UnlockableSystem/UnlockableLoader.h"
 #include "game/UserData/InitDataProvider.h"
+#include "game/Utils/CodeStatics.h"
 #include "scene/GameScene.h"
 #include "scene/UiFrameTemplates.h"
 #include "tests/game/support/GlobalSceneReferences.h"
@@ -173,9 +174,12 @@ TEST_F(GameSceneCompositionTest, ANewPlayerSeesTheIntroOnceTheStartUpHasRun) {
     EXPECT_TRUE(game::GameScreenExtensions::IsGameScreenType<game::UserInitialOnboardingGameScreen>(
         objects.Screens->ActiveGameScreen()));
     EXPECT_EQ(scene::DisplayedRootViewName(*container), "InitialOnboarding");
-    EXPECT_EQ(driver.VisibleTexts(),
-              (std::vector<std::string>{"Welcome to Lumakin",
-                                        "Your new companions live in a cosy little room.", "Continue"}));
+    std::vector<std::string> texts{"Welcome to Lumakin", "Your new companions live in a cosy little room.",
+                                   "Continue"};
+    if (!game::CodeStatics::IsProdVersion) {
+        texts.push_back("D"); // the debug panel's toggle
+    }
+    EXPECT_EQ(driver.VisibleTexts(), texts);
     EXPECT_FALSE(objects.Loading->GetGameObject().IsActiveSelf());
     EXPECT_TRUE(objects.Companions.NpcContainer->IsActiveSelf());
     EXPECT_EQ(loop.TargetFrameRate(), game::GameplayKernel::TargetFrameRate);
