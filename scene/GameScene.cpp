@@ -37,6 +37,8 @@
 #include "scene/Memories/MemoriesTemplates.h"
 #include "scene/Rewards/RewardsTemplates.h"
 #include "scene/StartupOnboarding/InitialOnboardingTemplate.h"
+#include "scene/UI/NpcSelection/NpcSelectTemplates.h"
+#include "scene/UI/Popups/NewCharacterPopupTemplate.h"
 #include "scene/UI/Social/SocialTemplates.h"
 #include "scene/UI/UserAuthentication/UserAuthenticationTemplates.h"
 #include "scene/UI/UserOnboarding/UserOnboardingTemplates.h"
@@ -65,11 +67,6 @@ void BuildActivitiesRootView(GameObject& root) {
     root.GetScene().Templates().Get(ActivitiesViewTemplate)(content);
 }
 
-// The companion selection's root view; its content comes with its view.
-void BuildNpcSelectRootView(GameObject& root) {
-    AddRootView(root, game::UiElementType::NpcSelect);
-}
-
 void RegisterTemplates(engine::scene::TemplateRegistry& registry) {
     if (registry.Contains(UiRootTemplateName)) {
         return; // a reload of the scene
@@ -85,7 +82,9 @@ void RegisterTemplates(engine::scene::TemplateRegistry& registry) {
     RegisterSocialTemplates(registry);
     RegisterFeedbackTemplates(registry);
     registry.Register(UserOnboardingRootViewTemplateName, &BuildUserOnboardingViewTemplate);
-    registry.Register(NpcSelectRootViewTemplateName, &BuildNpcSelectRootView);
+    registry.Register(NpcSelectRootViewTemplateName, &BuildNpcSelectViewTemplate);
+    RegisterNpcSelectTemplates(registry);
+    RegisterNewCharacterPopupTemplate(registry);
     registry.Register(InitialOnboardingViewTemplateName, &BuildInitialOnboardingViewTemplate);
     registry.Register(ActivitiesRootViewTemplateName, &BuildActivitiesRootView);
     registry.Register(LoadingScreenTemplateName, &BuildLoadingScreenTemplate);
@@ -179,6 +178,7 @@ GameSceneObjects BuildGameScene(engine::scene::Scene& scene, engine::di::SceneCo
     auto* uiObjectProvider = uiRoot.GetComponent<game::UiObjectProvider>();
     uiObjectProvider->SetUiObjects(GameRootViewTemplates());
     uiObjectProvider->AddUiOverlayObject(CurrencyOverlayObjectTemplate());
+    uiObjectProvider->AddUiOverlayObject(NewCharacterPopupObjectTemplate());
     objects.Kernel->SetErrorPopUp(ErrorPopUpTemplateName, uiRoot.FindChild("PopUps"));
     objects.Kernel->SetErrorTexts(StartupErrorHeader, StartupErrorDescription);
     scene.Instantiate(FeedbackViewTemplateName, uiRoot.FindChild("PopUps"));

@@ -31,6 +31,7 @@
 #include "game/Endpoints/GetSocialDataEndpoint.h"
 #include "game/Endpoints/GetUserInitDataEndpoint.h"
 #include "game/Endpoints/NpcChecklistActionEndpoint.h"
+#include "game/Endpoints/NpcUnlockEndpoint.h"
 #include "game/Endpoints/SetDailyRewardsEndpoint.h"
 #include "game/Endpoints/SetNpcHappinessEndpoint.h"
 #include "game/Endpoints/SetNpcLevelRewardsEndpoint.h"
@@ -57,6 +58,7 @@
 #include "game/NpcSelection/NpcScriptableObjectProvider.h"
 #include "game/NpcSelection/NpcSelectionServices.h"
 #include "game/NpcSelection/NpcSpawnProvider.h"
+#include "game/NpcUnlock/NpcUnlockableServices.h"
 #include "game/NpcVisual/NpcModelFactory.h"
 #include "game/RemoteConfigs/RemoteConfigsProvider.h"
 #include "game/Rewards/ClaimRewardService.h"
@@ -76,6 +78,7 @@
 #include "game/UI/Helpers/MobileTouchKeyboardHeightProvider.h"
 #include "game/UI/MainMenu/ActivitiesProvider.h"
 #include "game/UI/MainMenu/ActivitiesServices.h"
+#include "game/UI/Popups/NewCharacterPopupListener.h"
 #include "game/UI/Transition/UiSceneryTransitionViewProvider.h"
 #include "game/UI/UserOnboarding/UserOnboardingServices.h"
 #include "game/UIControl/UiControlServices.h"
@@ -252,7 +255,12 @@ void GlobalBindsInstaller::BindUI(engine::di::Container& container) {
     container.Bind<GameScreenHelper>().FromFactory([](engine::di::Injector& injector) {
         return std::make_unique<GameScreenHelper>(*injector.Resolve<UserOnboardingChoiceProvider>());
     });
-    // NewCharacterPopupListener comes with the new-character pop-up.
+    container.Bind<NewCharacterPopupListener>()
+        .FromFactory([](engine::di::Injector& injector) {
+            return std::make_unique<NewCharacterPopupListener>(*injector.Resolve<CurrencyDataProvider>(),
+                                                               *injector.Resolve<UiControlServices>());
+        })
+        .NonLazy();
     container.Bind<DebugKernel>();
 }
 
@@ -294,7 +302,16 @@ void GlobalBindsInstaller::BindCaring(engine::di::Container& container) {
     });
 }
 
-void GlobalBindsInstaller::BindNpcUnlockables(engine::di::Container& /*container*/) {}
+void GlobalBindsInstaller::BindNpcUnlockables(engine::di::Container& container) {
+    container.Bind<NpcUnlockableServices>()
+        .FromFactory([](engine::di::Injector& injector) {
+            return std::make_unique<NpcUnlockableServices>(
+                *injector.Resolve<IUnlockableLoader>(), *injector.Resolve<UnlockedIdsProvider>(),
+                *injector.Resolve<CurrencyDataProvider>(), *injector.Resolve<IShopCatalogueProvider>(),
+                *injector.Resolve<NpcUnlockEndpoint>(), *injector.Resolve<IMixpanelImplementation>());
+        })
+        .NonLazy();
+}
 
 void GlobalBindsInstaller::BindAds(engine::di::Container& container) {
     using engine::di::Injector;
