@@ -42,6 +42,8 @@
 #include "scene/StartupOnboarding/InitialOnboardingTemplate.h"
 #include "scene/UI/Decorations/DecorationEditTemplates.h"
 #include "scene/UI/MainMenu/MainMenuTemplates.h"
+#include "scene/UI/NpcSelection/NpcSelectTemplates.h"
+#include "scene/UI/Popups/NewCharacterPopupTemplate.h"
 #include "scene/UI/Social/SocialTemplates.h"
 #include "scene/UI/UserAuthentication/UserAuthenticationTemplates.h"
 #include "scene/UI/UserOnboarding/UserOnboardingTemplates.h"
@@ -70,11 +72,6 @@ void BuildActivitiesRootView(GameObject& root) {
     root.GetScene().Templates().Get(ActivitiesViewTemplate)(content);
 }
 
-// The companion selection's root view; its content comes with its view.
-void BuildNpcSelectRootView(GameObject& root) {
-    AddRootView(root, game::UiElementType::NpcSelect);
-}
-
 // The caring screen's root view, with the top bar; its content comes with the caring view.
 void BuildCaringRootView(GameObject& root) {
     AddRootView(root, game::UiElementType::Caring, game::UiTransitionType::None,
@@ -99,7 +96,9 @@ void RegisterTemplates(engine::scene::TemplateRegistry& registry) {
     RegisterMainMenuTemplates(registry);
     RegisterDebugPanelTemplate(registry);
     registry.Register(UserOnboardingRootViewTemplateName, &BuildUserOnboardingViewTemplate);
-    registry.Register(NpcSelectRootViewTemplateName, &BuildNpcSelectRootView);
+    registry.Register(NpcSelectRootViewTemplateName, &BuildNpcSelectViewTemplate);
+    RegisterNpcSelectTemplates(registry);
+    RegisterNewCharacterPopupTemplate(registry);
     registry.Register(InitialOnboardingViewTemplateName, &BuildInitialOnboardingViewTemplate);
     registry.Register(ActivitiesRootViewTemplateName, &BuildActivitiesRootView);
     registry.Register(LoadingScreenTemplateName, &BuildLoadingScreenTemplate);
@@ -201,6 +200,7 @@ GameSceneObjects BuildGameScene(engine::scene::Scene& scene, engine::di::SceneCo
     auto* uiObjectProvider = uiRoot.GetComponent<game::UiObjectProvider>();
     uiObjectProvider->SetUiObjects(GameRootViewTemplates());
     uiObjectProvider->AddUiOverlayObject(CurrencyOverlayObjectTemplate());
+    uiObjectProvider->AddUiOverlayObject(NewCharacterPopupObjectTemplate());
     objects.Kernel->SetErrorPopUp(ErrorPopUpTemplateName, uiRoot.FindChild("PopUps"));
     objects.Kernel->SetErrorTexts(StartupErrorHeader, StartupErrorDescription);
     scene.Instantiate(FeedbackViewTemplateName, uiRoot.FindChild("PopUps"));

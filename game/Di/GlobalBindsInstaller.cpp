@@ -34,6 +34,7 @@
 #include "game/Endpoints/GetSocialDataEndpoint.h"
 #include "game/Endpoints/GetUserInitDataEndpoint.h"
 #include "game/Endpoints/NpcChecklistActionEndpoint.h"
+#include "game/Endpoints/NpcUnlockEndpoint.h"
 #include "game/Endpoints/SetDailyRewardsEndpoint.h"
 #include "game/Endpoints/SetDecorationEndpoint.h"
 #include "game/Endpoints/SetNpcHappinessEndpoint.h"
@@ -65,6 +66,7 @@
 #include "game/NpcVisual/Customization/NpcCustomizationServices.h"
 #include "game/NpcVisual/Expressions/NpcAnimationPresetProvider.h"
 #include "game/NpcVisual/Expressions/NpcGenericAnimationInfoProvider.h"
+#include "game/NpcUnlock/NpcUnlockableServices.h"
 #include "game/NpcVisual/NpcModelFactory.h"
 #include "game/RemoteConfigs/RemoteConfigsProvider.h"
 #include "game/Rewards/ClaimRewardService.h"
@@ -85,6 +87,7 @@
 #include "game/UI/Helpers/MobileTouchKeyboardHeightProvider.h"
 #include "game/UI/MainMenu/ActivitiesProvider.h"
 #include "game/UI/MainMenu/ActivitiesServices.h"
+#include "game/UI/Popups/NewCharacterPopupListener.h"
 #include "game/UI/Transition/UiSceneryTransitionViewProvider.h"
 #include "game/UI/UserOnboarding/UserOnboardingServices.h"
 #include "game/UIControl/UiControlServices.h"
@@ -299,7 +302,12 @@ void GlobalBindsInstaller::BindUI(engine::di::Container& container) {
     container.Bind<GameScreenHelper>().FromFactory([](engine::di::Injector& injector) {
         return std::make_unique<GameScreenHelper>(*injector.Resolve<UserOnboardingChoiceProvider>());
     });
-    // NewCharacterPopupListener comes with the new-character pop-up.
+    container.Bind<NewCharacterPopupListener>()
+        .FromFactory([](engine::di::Injector& injector) {
+            return std::make_unique<NewCharacterPopupListener>(*injector.Resolve<CurrencyDataProvider>(),
+                                                               *injector.Resolve<UiControlServices>());
+        })
+        .NonLazy();
     container.Bind<DebugKernel>();
     container.Bind<GameSceneReload>().FromFactory([](engine::di::Injector& injector) {
         return std::make_unique<GameSceneReload>(injector.TryResolve<engine::di::SceneRunner>(),
@@ -345,7 +353,16 @@ void GlobalBindsInstaller::BindCaring(engine::di::Container& container) {
     });
 }
 
-void GlobalBindsInstaller::BindNpcUnlockables(engine::di::Container& /*container*/) {}
+void GlobalBindsInstaller::BindNpcUnlockables(engine::di::Container& container) {
+    container.Bind<NpcUnlockableServices>()
+        .FromFactory([](engine::di::Injector& injector) {
+            return std::make_unique<NpcUnlockableServices>(
+                *injector.Resolve<IUnlockableLoader>(), *injector.Resolve<UnlockedIdsProvider>(),
+                *injector.Resolve<CurrencyDataProvider>(), *injector.Resolve<IShopCatalogueProvider>(),
+                *injector.Resolve<NpcUnlockEndpoint>(), *injector.Resolve<IMixpanelImplementation>());
+        })
+        .NonLazy();
+}
 
 void GlobalBindsInstaller::BindAds(engine::di::Container& container) {
     using engine::di::Injector;

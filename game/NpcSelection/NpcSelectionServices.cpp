@@ -1,6 +1,7 @@
 #include "game/NpcSelection/NpcSelectionServices.h"
 
 #include "engine/text/WhiteSpace.h"
+#include "game/NpcSelection/NpcSelectionController.h"
 #include "game/UnlockableSystem/BasicData/NpcBasicData.h"
 
 #include <algorithm>
@@ -42,7 +43,11 @@ void NpcSelectionServices::TryUndoUnconfirmedSelection() {
     if (_isNpcSelectionConfirmed) {
         return;
     }
-    TrySetSelection(_previousNpcId);
+    // A previous id without definition (saved data may hold one) cannot be shown again: the default
+    // companion takes its place rather than the companion browsed last, which may not be owned.
+    if (!TrySetSelection(_previousNpcId) && !TrySetSelection(std::string(NpcSelectionController::DefaultNpcId))) {
+        _selectedNpcId = _previousNpcId;
+    }
     ConfirmNpcSelection();
 }
 

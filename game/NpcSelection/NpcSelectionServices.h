@@ -33,7 +33,8 @@ public:
     bool TrySetSelection(const std::optional<std::string>& npcId);
     // Remembers the selection as the previous one, marks it confirmed and raises NpcSelectionConfirmedEvent.
     void ConfirmNpcSelection();
-    // Nothing when confirmed; otherwise selects the previous companion again and confirms.
+    // Nothing when confirmed; otherwise selects the previous companion again (the default companion when
+    // no definition has the previous id) and confirms.
     void TryUndoUnconfirmedSelection();
 
     // "" when none.

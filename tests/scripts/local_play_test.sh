@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # End to end: scripts/local-play with the game's executable, the loopback fakes and the sign-in emulator.
-# A new player who signs in as a guest and answers the first survey slides, a new player who signs up by
+# A new player who signs in as a guest, answers the first survey slides, takes the free companion and
+# reaches the chat after the rest of the survey, a new player who signs up by
 # e-mail (verification mail sent again, the address verified in the emulator), a script that fails, a wait
 # past its limit, a quit during the start-up, a stop signal while the game waits for its terminal, and a
 # returning player (signed in by e-mail once, then back with the stored sign-in to chat, once with the
 # companion's service answering, once with it stalled, once by voice note before reading the companion's
-# memories, once dressing the companion, once redecorating and touching the room, once touring every screen
-# from the main menu before logging out, after which another player signs in); each time every process
+# memories, once meeting and unlocking a new companion, once dressing the companion, once redecorating and
+# touching the room, once touring every screen from the main menu before logging out, after which another
+# player signs in); each time every process
 # that local play started must be gone afterwards, with its temporary folder. The scripts wait for the game
 # with wait-for (a text or a screen, with a limit) and every run of the game is bounded; fixed waits only
 # let a few seconds of play pass. Each run's log goes to its own file (LUMAKIN_LOG_PATH).
@@ -101,6 +103,19 @@ press Option4
 press Option1
 press NextButton
 wait-for screen NpcSelectGameScreen 60
+# the companion choice: Pebble is free for a new player, Bramble is not
+press NextNpcButton
+show
+press PreviousNpcButton
+press ContinueButton
+wait 2
+# the rest of the survey, then the chat
+type AboutYouField I like long walks
+press NextButton
+show
+press Option1
+press NextButton
+wait-for screen AiNpcChatGameScreen 60
 quit
 SCRIPT
 LUMAKIN_LOCAL_PLAY_BACKEND_REQUEST_LOG="$scratch/requests1.log" LUMAKIN_LOG_PATH="$scratch/log1" \
@@ -132,11 +147,20 @@ expect_in "$scratch/out1" "[screen UserOnboardingGameScreen, view UserOnboarding
 expect_in "$scratch/out1" "label $survey/Welcome/Question \"Before you meet your companion\""
 expect_in "$scratch/out1" "label $survey/Familiarity/Question \"Have you had an AI companion before?\""
 expect_in "$scratch/out1" "button $survey/Familiarity/Option2 \"I've tried one\""
-# the first part ends at the companion choice, whose screen shows an empty view until it is built
+# the first part ends at the companion choice; the free companion goes on to the rest of the survey
+select="UiRoot/Views/NpcSelectRootView"
 expect_in "$scratch/out1" "[screen NpcSelectGameScreen, view NpcSelect]"
+expect_in "$scratch/out1" "label $select/PersonalityInfo/NpcName \"Pebble\""
+expect_in "$scratch/out1" "label $select/UnlockedGroup/SelectLabel \"Select Pebble\""
+expect_in "$scratch/out1" "label $select/LockedGroup/UnlockLabel \"Unlock Bramble\""
+expect_in "$scratch/out1" "label $survey/Personal/Question"
+expect_in "$scratch/out1" "label $survey/UserMotive/Question \"What would you like from your companion?\""
+expect_in "$scratch/out1" "[screen AiNpcChatGameScreen, view Chat]"
 grep -qF '"path":"/set-user-name","body":"Robin"' "$scratch/requests1.log" ||
     fail "the backend was not told the name: $(cat "$scratch/requests1.log")"
-grep -qF '/user-onboarding-survey' "$scratch/requests1.log" && fail "the survey was saved before its end"
+grep -qF '"path":"/unlock-npc","body":{"ProductId":"","UnlockableId":"npc_pebble"}' "$scratch/requests1.log" ||
+    fail "the free companion was not unlocked: $(cat "$scratch/requests1.log")"
+grep -qF '/user-onboarding-survey' "$scratch/requests1.log" || fail "the survey answers were not saved"
 expect_in "$scratch/err1" "lumakin: log lines go to $scratch/log1"
 expect_clean_log "$scratch/out1" "$scratch/log1"
 expect_all_stopped "$scratch/err1"
@@ -412,6 +436,55 @@ claims=$(node -e 'const lines = require("fs").readFileSync(process.argv[1], "utf
                   }' "$scratch/requests11.log" | tr '\n' ' ')
 [[ $claims == "/daily-rewards-v2 null /set-level-rewards-v4 \"b7d3c1e2-5a4f-4c8e-9d21-3f6a7b8c9d0e\" " ]] ||
     fail "claims sent: $claims"
+
+echo "== a returning player meets and unlocks a new companion"
+# Level 3 of Bramble's level rewards brings the diamonds from 18 to 20: the invitation shows, opens the
+# selection, and Wisp (20 diamonds) is unlocked and taken, then the outfits follow.
+select="UiRoot/Views/NpcSelectRootView"
+sed -e 's/"Diamonds": 7/"Diamonds": 18/' -e 's/"ExperiencePoints": 12, "RewardsClaimed": 0/"ExperiencePoints": 30, "RewardsClaimed": 2/' \
+    "$scratch/returning/seed.json" >"$scratch/returning/seed-unlock.json"
+cat >"$scratch/unlock.txt" <<SCRIPT
+wait-for screen AiNpcChatGameScreen 120
+press RewardsButton
+wait 1
+press LevelsTab
+wait 1
+press $rewards/LevelsPage/Viewport/Content/Level3/UnlockedOverlay/ClaimButton
+wait 3
+show
+press MeetNewFriendButton
+wait 1
+press NextNpcButton
+show
+press UnlockButton
+show
+press UnlockNpcButton
+wait 3
+show
+press ContinueButton
+wait-for screen NpcCustomizationGameScreen 30
+quit
+SCRIPT
+LUMAKIN_PREFS_PATH="$scratch/returning/preferences.db" \
+    LUMAKIN_LOCAL_PLAY_BACKEND_SEED="$scratch/returning/seed-unlock.json" \
+    LUMAKIN_LOCAL_PLAY_AUTH_IMPORT="$scratch/returning/auth" \
+    LUMAKIN_LOCAL_PLAY_BACKEND_REQUEST_LOG="$scratch/requests15.log" LUMAKIN_LOG_PATH="$scratch/log15" \
+    run_local_play --script "$scratch/unlock.txt" >"$scratch/out15" 2>"$scratch/err15"
+status=$?
+cat "$scratch/out15"
+[[ $status -eq 0 ]] || fail "exit status $status; $(cat "$scratch/err15")"
+expect_in "$scratch/out15" "button UiRoot/Overlays/NewCharacterPopup/Panel/MeetNewFriendButton \"Meet them\""
+expect_in "$scratch/out15" "[screen NpcSelectGameScreen, view NpcSelect]"
+expect_in "$scratch/out15" "label $select/UnlockedGroup/SelectLabel \"Select Bramble\""
+expect_in "$scratch/out15" "label $select/LockedGroup/UnlockLabel \"Unlock Wisp\""
+expect_in "$scratch/out15" "label $select/RequirementsPanel/Requirements/RequirementsSlot/Text \"20 Diamonds\""
+expect_in "$scratch/out15" "label $select/UnlockedGroup/SelectLabel \"Select Wisp\""
+expect_in "$scratch/out15" "label UiRoot/Overlays/CurrencyOverlay/SafeArea/Bar/Diamonds/Count \"0\""
+expect_in "$scratch/out15" "[screen NpcCustomizationGameScreen, view NpcCustomization]"
+expect_clean_log "$scratch/out15" "$scratch/log15"
+expect_all_stopped "$scratch/err15"
+grep -F '"path":"/unlock-npc"' "$scratch/requests15.log" | grep -qF 'shop_npc_wisp' ||
+    fail "Wisp was not bought: $(cat "$scratch/requests15.log")"
 
 echo "== the companion's service stalls"
 # The greeting and the first "hi" are held by the service: after 20 s of game time the companion

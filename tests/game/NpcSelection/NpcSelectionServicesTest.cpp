@@ -1,3 +1,4 @@
+#include "game/NpcSelection/NpcSelectionController.h"
 #include "tests/game/support/CompanionServices.h"
 
 #include <gmock/gmock.h>
@@ -90,12 +91,30 @@ TEST_F(NpcSelectionServicesTest, UndoRestoresAndConfirmsThePreviousCompanion) {
     EXPECT_THAT(events, IsEmpty()) << "nothing to undo once confirmed";
 }
 
-TEST_F(NpcSelectionServicesTest, UndoWithoutAValidPreviousCompanionConfirmsTheBrowsedOne) {
-    Fetch(R"({"UserName":"Ana"})");
+TEST_F(NpcSelectionServicesTest, UndoWithoutAValidPreviousCompanionFallsBackToTheDefaultOne) {
+    const std::string defaultId = game::NpcSelectionController::DefaultNpcId;
+    Content.Definitions->SetNpcScriptableObjects({MakeDefinition(NpcA, "agent-a", true),
+                                                  MakeDefinition(NpcB, "agent-b"),
+                                                  MakeDefinition(defaultId, "agent-default", true)});
+    for (const char* saved : {R"({"UserName":"Ana"})", R"({"NpcData":{"SelectedNpcId":"npc-gone"}})"}) {
+        SCOPED_TRACE(saved);
+        Fetch(saved);
+        ASSERT_TRUE(Selection.TrySetSelection(NpcB)) << "a locked companion, browsed";
+        events.clear();
+
+        Selection.TryUndoUnconfirmedSelection();
+        EXPECT_EQ(Selection.GetSelectedNpcId(), defaultId) << "never the browsed companion";
+        EXPECT_TRUE(Selection.IsNpcSelectionConfirmed());
+        EXPECT_THAT(events, ElementsAre("updated " + defaultId, "confirmed"));
+    }
+}
+
+TEST_F(NpcSelectionServicesTest, UndoWithoutAValidPreviousOrDefaultCompanionRestoresThePreviousId) {
+    Fetch(R"({"NpcData":{"SelectedNpcId":"npc-gone"}})");
     ASSERT_TRUE(Selection.TrySetSelection(NpcB));
 
     Selection.TryUndoUnconfirmedSelection();
-    EXPECT_EQ(Selection.GetSelectedNpcId(), NpcB);
+    EXPECT_EQ(Selection.GetSelectedNpcId(), "npc-gone");
     EXPECT_TRUE(Selection.IsNpcSelectionConfirmed());
 }
 

@@ -440,7 +440,8 @@ TEST_F(GameScreensTest, AReturningPlayerWithoutAnOwnedCompanionStopsAtTheCompani
         trace.clear();
         screens->DisplayStartingScreen();
         EXPECT_EQ(ActiveKind(), "NpcSelectGameScreen");
-        EXPECT_EQ(trace, (std::vector<std::string>{"view NpcSelect", "camera NpcTopHalf"}));
+        // On the way through the first run: neither back nor menu.
+        EXPECT_EQ(trace, (std::vector<std::string>{"view NpcSelect", "camera NpcTopHalf", "menu hidden"}));
     }
 }
 
