@@ -149,8 +149,8 @@ TEST_F(GameSceneCompositionTest, TheEagerServicesAndTheCoverListenBeforeTheFirst
     EXPECT_EQ(http.Requests()[0].Url, settings.GetString("BackendBaseUrl") + "/get-shop-catalogue");
     // UnlockedIdsProvider, InventoryProvider, ShopCatalogueProvider, NpcSelectionServices, CaringProvider,
     // AdsAvailabilityProvider, DailyRewardsProvider, CurrencyDataProvider, NpcCollectionDataProvider,
-    // UserOnboardingChoiceProvider and UserNameServices.
-    EXPECT_EQ(container->Resolve<game::InitDataProvider>()->InitDataFetchedEvent().SubscriberCount(), 11u);
+    // UserOnboardingChoiceProvider, UserNameServices and TutorialController.
+    EXPECT_EQ(container->Resolve<game::InitDataProvider>()->InitDataFetchedEvent().SubscriberCount(), 12u);
     EXPECT_EQ(container->Resolve<game::AdsShowListener>()->RewardedAdShowCompletedEvent().SubscriberCount(),
               1u)
         << "the reward provider";
