@@ -40,6 +40,7 @@
 #include "game/Endpoints/SetNpcHappinessEndpoint.h"
 #include "game/Endpoints/SetNpcLevelRewardsEndpoint.h"
 #include "game/Endpoints/SetSocialDataEndpoint.h"
+#include "game/Endpoints/SetTutorialDataStatusEndpoint.h"
 #include "game/Endpoints/SetUserNameEndpoint.h"
 #include "game/Endpoints/ShopPurchaseEndpoint.h"
 #include "game/Endpoints/UpdateShopCatalogueEndpoint.h"
@@ -82,6 +83,8 @@
 #include "game/Social/SocialServices.h"
 #include "game/Tutorial/TutorialController.h"
 #include "game/Tutorial/TutorialEventsListener.h"
+#include "game/Tutorial/TutorialTooltipLocationProvider.h"
+#include "game/Tutorial/TutorialTooltipViewProvider.h"
 #include "game/UI/Common/TopButtonsServices.h"
 #include "game/UI/Decorations/DecorationEditController.h"
 #include "game/UI/Helpers/MobileTouchKeyboardHeightProvider.h"
@@ -411,9 +414,18 @@ void GlobalBindsInstaller::BindSocials(engine::di::Container& container) {
 }
 
 void GlobalBindsInstaller::BindTutorials(engine::di::Container& container) {
-    container.Bind<TutorialController>();
-    // TutorialTooltipLocationProvider and TutorialTooltipViewProvider come with the tutorial engine.
+    // Created when the container runs, so it hears the first player-data fetch.
+    container.Bind<TutorialController>()
+        .FromFactory([](engine::di::Injector& injector) {
+            return std::make_unique<TutorialController>(
+                *injector.Resolve<IMixpanelImplementation>(), *injector.Resolve<SetTutorialDataStatusEndpoint>(),
+                *injector.Resolve<InitDataProvider>(), *injector.Resolve<IOrvellsFirebaseAuth>(),
+                *injector.Resolve<sdk::IFacebookSdk>(), *injector.Resolve<engine::IPreferences>());
+        })
+        .NonLazy();
+    container.Bind<TutorialTooltipLocationProvider>();
     container.Bind<TutorialEventsListener>();
+    container.Bind<TutorialTooltipViewProvider>();
 }
 
 void GlobalBindsInstaller::BindDebug(engine::di::Container& container) {

@@ -150,8 +150,9 @@ TEST_F(GameSceneCompositionTest, TheEagerServicesAndTheCoverListenBeforeTheFirst
     EXPECT_EQ(http.Requests()[0].Url, settings.GetString("BackendBaseUrl") + "/get-shop-catalogue");
     // UnlockedIdsProvider, InventoryProvider, ShopCatalogueProvider, NpcSelectionServices, CaringProvider,
     // AdsAvailabilityProvider, DailyRewardsProvider, DecorationLocationDataProvider, CurrencyDataProvider,
-    // NpcCollectionDataProvider, NpcCustomizationServices, UserOnboardingChoiceProvider and UserNameServices.
-    EXPECT_EQ(container->Resolve<game::InitDataProvider>()->InitDataFetchedEvent().SubscriberCount(), 13u);
+    // NpcCollectionDataProvider, NpcCustomizationServices, UserOnboardingChoiceProvider, UserNameServices and
+    // TutorialController.
+    EXPECT_EQ(container->Resolve<game::InitDataProvider>()->InitDataFetchedEvent().SubscriberCount(), 14u);
     EXPECT_EQ(container->Resolve<game::AdsShowListener>()->RewardedAdShowCompletedEvent().SubscriberCount(),
               1u)
         << "the reward provider";

@@ -2,6 +2,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/di/Container.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/MemoryPreferences.h"
 #include "engine/random/Random.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenManager.h"
@@ -15,6 +16,7 @@
 #include "scene/Companions/CompanionSceneObjects.h"
 #include "scene/Companions/NpcModelTemplates.h"
 #include "scene/ContentRecords.h"
+#include "sdk/facebook/FakeFacebookSdk.h"
 #include "tests/game/support/ChatServices.h"
 
 #include <gmock/gmock.h>
@@ -38,6 +40,7 @@ constexpr float Frame = 1.0f / 60.0f;
 
 class ScriptedTutorial : public game::TutorialController {
 public:
+    using TutorialController::TutorialController;
     std::string Id;
     const std::string& CurrentTutorialId() const override { return Id; }
 };
@@ -166,7 +169,10 @@ protected:
 
     game::NpcAnimationPresetProvider* presets = nullptr;
     std::shared_ptr<engine::animation::AnimatorController> animatorController;
-    ScriptedTutorial tutorial;
+    sdk::FakeFacebookSdk facebook;
+    engine::MemoryPreferences preferences;
+    ScriptedTutorial tutorial{Mixpanel,   Endpoints.SetTutorialDataStatus, Provider, Endpoints.Auth, facebook,
+                              preferences};
     game::DebugAnimationServices debug;
     engine::TweenManager tweens{Loop};
     engine::di::Container container{&Loop};

@@ -2,6 +2,7 @@
 
 #include "engine/di/Container.h"
 #include "engine/platform/Platform.h"
+#include "engine/prefs/MemoryPreferences.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/UiDriver.h"
 #include "engine/tween/TweenManager.h"
@@ -15,6 +16,7 @@
 #include "game/UI/AiNpcChat/AiNpcChatMessageView.h"
 #include "game/UIControl/UiObjectView.h"
 #include "scene/AiNpcChat/AiNpcChatTemplates.h"
+#include "sdk/facebook/FakeFacebookSdk.h"
 #include "tests/game/UI/AiNpcChat/ChatBubbles.h"
 #include "tests/game/support/ChatServices.h"
 #include "tests/game/support/FakeMicrophone.h"
@@ -101,7 +103,10 @@ protected:
     game::WhisperWebApiSpeechToText SpeechToText{MicrophoneHelper, Transcription};
     engine::platform::Platform platform;
     engine::TweenManager tweens{Loop};
-    game::TutorialController tutorial;
+    sdk::FakeFacebookSdk facebook;
+    engine::MemoryPreferences preferences;
+    game::TutorialController tutorial{
+        Mixpanel, Endpoints.SetTutorialDataStatus, Provider, Endpoints.Auth, facebook, preferences};
     engine::scene::Scene scene{Loop};
     engine::di::Container container{&Loop};
     engine::ui::EventSystem events{scene};
