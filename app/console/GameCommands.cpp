@@ -105,8 +105,8 @@ std::vector<ExtraConsoleCommand> GameCommands(std::function<engine::di::Containe
              ShowScreen(container(), kind);
          }},
         {"outfits", "outfits",
-         [&container](const std::string& argument, std::ostream&) {
-             ShowOutfits(container, argument);
+         [container](const std::string& argument, std::ostream&) {
+             ShowOutfits(container(), argument);
          }},
     };
 }
