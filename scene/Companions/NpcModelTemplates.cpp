@@ -171,6 +171,9 @@ void RegisterNpcModelTemplates(
                 engine::Format("No companion model template `{0}` for the companion `{1}`",
                                definition->NpcModel, definition->NpcId));
         }
+        if (templates.Contains(look->TemplateName)) {
+            continue; // a reload of the scene builds its objects again over the same registry
+        }
         templates.Register(look->TemplateName,
                            [look = *look, definition, animatorController](GameObject& root) {
                                BuildNpcModel(root, look, definition, animatorController);
@@ -180,6 +183,9 @@ void RegisterNpcModelTemplates(
 
 void RegisterHatTemplates(engine::scene::TemplateRegistry& templates) {
     for (const HatLook& look : HatLooks) {
+        if (templates.Contains(look.TemplateName)) {
+            continue;
+        }
         templates.Register(look.TemplateName, [look](GameObject& root) {
             AddRendererObject(root, look.Mesh, std::string("Mat_") + look.TemplateName);
         });
@@ -188,6 +194,9 @@ void RegisterHatTemplates(engine::scene::TemplateRegistry& templates) {
 
 void RegisterNpcParticleTemplates(engine::scene::TemplateRegistry& templates) {
     for (const ParticleLook& look : ParticleLooks) {
+        if (templates.Contains(look.TemplateName)) {
+            continue;
+        }
         templates.Register(look.TemplateName, [look](GameObject& root) { BuildParticle(root, look); });
     }
 }

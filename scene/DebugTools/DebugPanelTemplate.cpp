@@ -2,11 +2,13 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/TemplateRegistry.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "game/DebugTools/DebugAddCurrencyDisplay.h"
 #include "game/DebugTools/DebugComponent.h"
 #include "game/DebugTools/DebugDisplayTouchKeyboardHeight.h"
+#include "game/DebugTools/DebugTriggerAnimationsDisplay.h"
 #include "scene/UI/UiBuilders.h"
 
 namespace scene {
@@ -60,6 +62,12 @@ void BuildDebugPanel(engine::scene::GameObject& root) {
         CreateLabel(layout, "KeyboardHeight", "", 36, RectPlacement::BottomLeft({20, 120}, {760, 90}),
                     engine::ui::Label::Alignment::Left);
     height.GetGameObject().AddComponent<game::DebugDisplayTouchKeyboardHeight>().SetText(&height);
+    engine::scene::GameObject& animations =
+        CreateRectChild(layout, "AnimationDropDown", RectPlacement::BottomLeft({20, 20}, {500, 90}));
+    animations.AddComponent<engine::ui::Image>();
+    auto& dropDown = animations.AddComponent<engine::ui::Dropdown>();
+    dropDown.SetCaptionLabel(&CreateLabel(animations, "Caption", "", 36, RectPlacement::Stretch()));
+    animations.AddComponent<game::DebugTriggerAnimationsDisplay>().SetDropDown(&dropDown);
     debug.SetParts(&layout, &password);
 }
 

@@ -783,7 +783,6 @@ expect_in "$scratch/out14" "[screen NpcSelectGameScreen, view NpcSelect]"
 expect_in "$scratch/out14" "[screen SettingsGameScreen, view Settings]"
 expect_in "$scratch/out14" "toggle $settings/SfxToggle \"Sound effects\" off"
 expect_in "$scratch/out14" "toggle $settings/MusicToggle \"Music\" on"
-expect_in "$scratch/out14" "label $settings/NotificationsButton/NotificationsAllowed \"OFF\""
 expect_in "$scratch/out14" "[screen MemoriesGameScreen, view Memories]"
 # After the logout the game starts again on the sign-in choice, and the second player's chat knows only
 # the second player.

@@ -3,10 +3,14 @@
 #include "engine/testing/UiDriver.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Slider.h"
 #include "game/Currency/CurrencyDataProvider.h"
+#include "game/DebugTools/DebugAnimationServices.h"
 #include "game/DebugTools/DebugComponent.h"
 #include "game/DebugTools/DebugGetAuthToken.h"
+#include "game/NpcVisual/Expressions/NpcAnimationPresetProvider.h"
+#include "game/NpcVisual/Expressions/NpcAnimationPresetScriptableObject.h"
 #include "scene/DebugTools/DebugPanelTemplate.h"
 #include "scene/UI/UiBuilders.h"
 #include "tests/game/support/BackendEndpoints.h"
@@ -15,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using engine::net::FakeHttpReply;
 
@@ -131,6 +136,42 @@ TEST_F(DebugToolsTest, TheKeyboardHeightReadsNullOnTheDesktopAndTheTokenComesFro
     testsupport::StepUntilDone(loop, fetched);
     EXPECT_EQ(fetched.Result(), "token-1");
     EXPECT_FALSE(capture->ContainsAnywhere("token-1"));
+}
+
+TEST_F(DebugToolsTest, TheAnimationListHoldsEachReactionsEmotionAndAChoicePlaysItByItsExactName) {
+    using game::EmotionType;
+    using game::NpcCharacterAnimation;
+    sceneReferences.npcAnimationPresetProvider->SetPresets(
+        {std::make_shared<const game::NpcEmotionPresetScriptableObject>(EmotionType::Laughing,
+                                                                        NpcCharacterAnimation::Laughing),
+         std::make_shared<const game::NpcEmotionPresetScriptableObject>(EmotionType::Joy,
+                                                                        NpcCharacterAnimation::Excited)},
+        {});
+    RunWithPanel();
+    std::vector<EmotionType> played;
+    auto connection =
+        container.Resolve<game::DebugAnimationServices>()->TriggerReactionAnimationEvent().Subscribe(
+            [&played](game::DebugAnimationServices*, const EmotionType& emotion) {
+                played.push_back(emotion);
+            });
+    const std::string dropDownPath = std::string(Layout) + "/AnimationDropDown";
+    auto& dropDown = ui.GetComponent<engine::ui::Dropdown>(dropDownPath);
+    ASSERT_EQ(dropDown.GetOptions().size(), 2u);
+    EXPECT_EQ(dropDown.GetOptions()[0].Text, "Laughing");
+    EXPECT_EQ(dropDown.GetOptions()[1].Text, "Joy");
+
+    ui.Choose(dropDownPath, "Joy");
+    EXPECT_EQ(played, std::vector<EmotionType>{EmotionType::Joy});
+
+    // A caption that is not an emotion's exact name plays nothing.
+    dropDown.ClearOptions();
+    dropDown.AddOptions(std::vector<std::string>{"Laughing", "joy", "Dancing"});
+    for (const char* caption : {"joy", "Dancing"}) {
+        ui.Choose(dropDownPath, caption);
+    }
+    EXPECT_EQ(played, std::vector<EmotionType>{EmotionType::Joy});
+    ui.Choose(dropDownPath, "Laughing");
+    EXPECT_EQ(played, (std::vector<EmotionType>{EmotionType::Joy, EmotionType::Laughing}));
 }
 
 } // namespace

@@ -89,7 +89,12 @@ public:
 
     RegisteredEvent& UnlockableRegisteredEvent() override { return _registered; }
     LoadedEvent& UnlockablesLoadedEvent() override { return _loadedEvent; }
-    void UnloadUnlockable(const game::UnlockableId& id) override { --References[id.ToString()]; }
+    // None is ignored, as by the catalogue's loader.
+    void UnloadUnlockable(const game::UnlockableId& id) override {
+        if (id.IsValid()) {
+            --References[id.ToString()];
+        }
+    }
     game::UnlockableCategory GetUnlockableCategory(const game::UnlockableId& id) const override {
         RequireLoaded();
         for (const auto& record : _order) {

@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@ struct FractionCase {
     int Maximum;
     const char* Percent;
 };
+
+void PrintTo(const FractionCase& fraction, std::ostream* out) {
+    *out << fraction.Counter << " of " << fraction.Maximum;
+}
 
 class CaringSlotFractionTest : public ::testing::TestWithParam<FractionCase> {};
 

@@ -188,6 +188,11 @@ protected:
                                                  return std::make_shared<StandInScreen>("AiNpcChatGameScreen",
                                                                                         UiElementType::Chat);
                                              }};
+    // The outfit screen's own services are not part of this scene: its place is kept by the stand-in.
+    game::GameScreenFactory::ScopedKind outfits{"NpcCustomizationGameScreen", [] {
+                                                    return std::make_shared<game::UnavailableGameScreen>(
+                                                        "NpcCustomizationGameScreen");
+                                                }};
     engine::scene::Scene scene{Loop};
     engine::ui::EventSystem events{scene};
     engine::testing::UiDriver driver{scene};
