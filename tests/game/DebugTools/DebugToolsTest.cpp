@@ -148,6 +148,7 @@ TEST_F(DebugToolsTest, TheAnimationListHoldsEachReactionsEmotionAndAChoicePlaysI
                                                                         NpcCharacterAnimation::Excited)},
         {});
     RunWithPanel();
+    ui.Click("Canvas/DebugPanel/DebugToggleButton");
     std::vector<EmotionType> played;
     auto connection =
         container.Resolve<game::DebugAnimationServices>()->TriggerReactionAnimationEvent().Subscribe(

@@ -188,11 +188,6 @@ protected:
                                                  return std::make_shared<StandInScreen>("AiNpcChatGameScreen",
                                                                                         UiElementType::Chat);
                                              }};
-    // The outfit screen's own services are not part of this scene: its place is kept by the stand-in.
-    game::GameScreenFactory::ScopedKind outfits{"NpcCustomizationGameScreen", [] {
-                                                    return std::make_shared<game::UnavailableGameScreen>(
-                                                        "NpcCustomizationGameScreen");
-                                                }};
     engine::scene::Scene scene{Loop};
     engine::ui::EventSystem events{scene};
     engine::testing::UiDriver driver{scene};
@@ -243,7 +238,12 @@ private:
                         _test.Currency, *injector.Resolve<game::UiControlServices>());
                 })
                 .NonLazy();
-            testsupport::BindOnboardingFlow(container, _test.Mixpanel, _test.Provider);
+            // The outfit screen's own services are not part of this scene: a stand-in takes its place.
+            game::GameScreenKinds kinds = game::GameScreenKinds::Game();
+            kinds.NpcCustomization = [](bool) -> std::shared_ptr<game::GameScreen> {
+                return std::make_shared<game::UnavailableGameScreen>("NpcCustomizationGameScreen");
+            };
+            testsupport::BindOnboardingFlow(container, _test.Mixpanel, _test.Provider, kinds);
         }
 
     private:
