@@ -178,6 +178,11 @@ TEST_F(OutfitRoadTest, AnOutfitScreenThatMaySkipPassesOnWhileTheCompanionWearsSo
         game::GameScreenExtensions::IsGameScreenType<game::AiNpcChatGameScreen>(screens->ActiveGameScreen()))
         << "Bramble wears its default tank top and skirt, and the survey is complete";
 
+    // The chat's greeting saves the friendship point it gives; that save must reach the backend before the
+    // seed below, or it would post the old selection over it.
+    auto* saves = Container().Resolve<game::NpcCollectionUnsafeDataSetter>();
+    ASSERT_TRUE(Step([&] { return AnsweredSaves() >= 1 && !saves->IsSaveInFlight(); }));
+
     // A saved selection that names no definition has no outfit at all: the screen stays.
     game::NpcSelectionServices& selection = *Container().Resolve<game::NpcSelectionServices>();
     backend.SeedInitData("user-1",
