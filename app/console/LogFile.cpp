@@ -1,5 +1,7 @@
 #include "app/console/LogFile.h"
 
+#include "engine/text/TerminalText.h"
+
 #include <cstdlib>
 #include <stdexcept>
 #include <system_error>
@@ -29,11 +31,17 @@ std::shared_ptr<LogFileSink> LogFileSink::Open(const std::filesystem::path& path
     if (!file) {
         throw std::runtime_error("cannot write the log file `" + path.string() + "`");
     }
+    // the log holds chat text: readable by its owner alone
+    std::filesystem::permissions(path,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::replace, error);
     return std::shared_ptr<LogFileSink>(new LogFileSink(std::move(file)));
 }
 
 void LogFileSink::Write(const engine::LogEntry& entry) {
-    _file << '[' << engine::LogLevelName(entry.Level) << "] " << entry.Message << std::endl;
+    // one entry, one line, and nothing in it acts on a terminal that shows the file
+    _file << '[' << engine::LogLevelName(entry.Level) << "] " << engine::EscapeForTerminal(entry.Message)
+          << std::endl;
 }
 
 } // namespace app

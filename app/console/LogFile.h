@@ -14,8 +14,9 @@ namespace app {
 // $XDG_STATE_HOME, or under ~/.local/state without it.
 std::filesystem::path DefaultLogPath();
 
-// Writes every log entry as "[Level] message", one a line, to a file it empties when it opens it (one run,
-// one log); each line is flushed as it is written.
+// Writes every log entry as "[Level] message", one a line (the message escaped for a terminal), to a file
+// readable by its owner alone that it empties when it opens it (one run, one log); each line is flushed as
+// it is written.
 class LogFileSink final : public engine::ILogSink {
 public:
     // Creates the folder when needed; throws std::runtime_error naming the file when it cannot be opened.

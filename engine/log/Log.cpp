@@ -1,5 +1,6 @@
 #include "engine/log/Log.h"
 
+#include "engine/text/TerminalText.h"
 #include "engine/text/TypeName.h"
 
 #include <algorithm>
@@ -54,15 +55,22 @@ std::string DescribeException(std::exception_ptr error) {
     }
 }
 
-void Log::Exception(std::exception_ptr error) { Write(LogLevel::Exception, DescribeException(error)); }
-void Log::Exception(const std::exception& error) { Write(LogLevel::Exception, DescribeException(error)); }
+void Log::Exception(std::exception_ptr error) {
+    Write(LogLevel::Exception, DescribeException(error));
+}
+void Log::Exception(const std::exception& error) {
+    Write(LogLevel::Exception, DescribeException(error));
+}
 
 void Log::Write(LogLevel level, std::string message) {
     LogState& state = State();
     LogEntry entry{level, std::move(message)};
     std::lock_guard lock(state.mutex);
     if (state.stderrEnabled) {
-        std::fprintf(stderr, "[%s] %s\n", LogLevelName(level).data(), entry.Message.c_str());
+        // a message may carry text from outside (a reply, a response body): no control character reaches
+        // the terminal
+        std::fprintf(stderr, "[%s] %s\n", LogLevelName(level).data(),
+                     EscapeForTerminal(entry.Message).c_str());
     }
     for (auto& sink : state.sinks) {
         sink->Write(entry);
@@ -93,7 +101,9 @@ std::shared_ptr<CaptureLogSink> CaptureLogSink::Install() {
     return sink;
 }
 
-void CaptureLogSink::Uninstall() { Log::RemoveSink(shared_from_this()); }
+void CaptureLogSink::Uninstall() {
+    Log::RemoveSink(shared_from_this());
+}
 
 void CaptureLogSink::Write(const LogEntry& entry) {
     std::lock_guard lock(_mutex);
@@ -132,8 +142,8 @@ bool CaptureLogSink::ContainsAnywhere(std::string_view fragment) const {
 
 std::size_t CaptureLogSink::Count(LogLevel level) const {
     std::lock_guard lock(_mutex);
-    return static_cast<std::size_t>(std::count_if(_entries.begin(), _entries.end(),
-                                                  [&](const LogEntry& entry) { return entry.Level == level; }));
+    return static_cast<std::size_t>(std::count_if(
+        _entries.begin(), _entries.end(), [&](const LogEntry& entry) { return entry.Level == level; }));
 }
 
 void CaptureLogSink::Clear() {
