@@ -58,7 +58,7 @@ void BaseRewardSlot::Initialize(int day, const RewardModels& rewardModels, const
     }
     auto* rootView = GetGameObject().GetComponentInParent<UiObjectView>(true);
     _parentCanvas = rootView ? &rootView->GetGameObject() : nullptr;
-    SetViewFromState(rewardState);
+    SetViewFromState(_claimPending ? RewardState::Locked : rewardState);
 }
 
 void BaseRewardSlot::BuildRewardDisplays(const IconDatabase& iconDatabase) {
@@ -101,14 +101,14 @@ bool BaseRewardSlot::IsUnlocked(RewardState state) {
 }
 
 void BaseRewardSlot::Claim() {
-    if (_state != RewardState::UnlockedClaimable) {
+    if (_state != RewardState::UnlockedClaimable || _claimPending) {
         return;
     }
     TryClaim(this).Forget();
 }
 
 void BaseRewardSlot::OnEnable() {
-    ShowLoadingView(false);
+    ShowLoadingView(_claimPending);
 }
 
 void BaseRewardSlot::ShowLoadingView(bool shown) {
@@ -122,9 +122,10 @@ engine::Task<bool> BaseRewardSlot::TryClaimReward(RewardModels /*rewardModels*/)
 engine::Task<void> BaseRewardSlot::TryClaim(engine::scene::Handle<BaseRewardSlot> self) {
     self->SetViewFromState(RewardState::Locked);
     self->ShowLoadingView(true);
-    engine::Task<bool> claim = self->TryClaimReward(self->_rewardModels);
+    self->_claimPending = true;
     bool claimed = false;
     try {
+        engine::Task<bool> claim = self->TryClaimReward(self->_rewardModels);
         claimed = co_await claim;
     } catch (const engine::OperationCanceledException&) {
         throw; // the scene ends
@@ -134,6 +135,7 @@ engine::Task<void> BaseRewardSlot::TryClaim(engine::scene::Handle<BaseRewardSlot
     if (!self) {
         co_return;
     }
+    self->_claimPending = false;
     self->ShowLoadingView(false);
     if (claimed) {
         self->SetViewFromState(RewardState::Claimed);

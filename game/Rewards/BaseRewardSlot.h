@@ -22,7 +22,8 @@ class ClaimRewardService;
 
 // One reward of a rewards page: its number, the reward lines and its state, with the claim. A claim shows
 // the slot as Locked with the loading view while it runs, then Claimed, or claimable again with the error
-// pop-up (whose try-again claims once more) when it was refused or failed.
+// pop-up (whose try-again claims once more) when it was refused or failed. While a claim runs, the slot stays
+// Locked with its loading view whatever it is initialised or enabled with, so the claim cannot start twice.
 class BaseRewardSlot : public engine::scene::Component {
 public:
     using RewardClaimedEvent = engine::Event<engine::EmptyArgs, BaseRewardSlot>;
@@ -98,6 +99,7 @@ private:
     std::string _description;
 
     RewardState _state = RewardState::Locked;
+    bool _claimPending = false;
     RewardModels _rewardModels;
     engine::scene::Handle<engine::scene::GameObject> _parentCanvas;
     bool _initialized = false;

@@ -259,6 +259,29 @@ TEST_F(RewardsViewTest, AClaimWhoseCallFailsTakesTheGrantBackAndOffersTryAgain) 
     EXPECT_EQ(State(Day(1)), RewardState::Claimed);
 }
 
+// Leaving the screen and coming back while the claim's call runs shows the slot as it was left, so the
+// claim cannot be granted and sent a second time.
+TEST_F(RewardsViewTest, AClaimStillRunningWhenThePageOpensAgainKeepsTheSlotLocked) {
+    Start(PlayerData("null"));
+    Open("Daily");
+    auto hold = http.HoldFor(std::string(Backend) + "daily-rewards-v2");
+    Press(Day(1));
+    Reopen("Daily");
+
+    EXPECT_EQ(State(Day(1)), RewardState::Locked);
+    EXPECT_TRUE(Shows(Day(1) + "/Loading"));
+    EXPECT_FALSE(Shows(Day(1) + "/UnlockedOverlay"));
+    Slot(Day(1)).Claim();
+    EXPECT_EQ(Currency().CoinsCount(), 150) << "granted once";
+    hold.Release(200, "true");
+    loop.StepFrames(2);
+
+    EXPECT_EQ(Calls("daily-rewards-v2"), 1u);
+    EXPECT_EQ(State(Day(1)), RewardState::Claimed);
+    EXPECT_FALSE(Shows(Day(1) + "/Loading"));
+    EXPECT_TRUE(PopUps().empty());
+}
+
 TEST_F(RewardsViewTest, SlotsThatAreNotClaimableIgnoreTheClaim) {
     Start(PlayerData(Started(30, 1), 18, 1));
     Open("Daily");
