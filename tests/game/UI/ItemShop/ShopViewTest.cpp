@@ -1,0 +1,488 @@
+#include "engine/log/Log.h"
+#include "game/Ads/AdUnitIdProvider.h"
+#include "game/Ads/AdsShowListener.h"
+#include "game/Currency/CurrencyDataProvider.h"
+#include "game/GameKernel/IInitializeOnLaunch.h"
+#include "game/GameKernel/IInitializePostAuthentication.h"
+#include "game/Inventory/InventoryProvider.h"
+#include "game/NpcSelection/NpcAttributesProvider.h"
+#include "game/NpcVisual/Customization/NpcCustomizationServices.h"
+#include "game/Screens/GameScreenExtensions.h"
+#include "game/Screens/MainMenuGameScreen.h"
+#include "game/Screens/ShopGameScreen.h"
+#include "game/Shop/IShopCatalogueProvider.h"
+#include "game/UI/Common/TopButtonsServices.h"
+#include "game/UI/ItemList/ItemListSlot.h"
+#include "game/UI/ItemList/ItemListView.h"
+#include "game/UI/ItemShop/DetailedShopProductView.h"
+#include "game/UI/ItemShop/PurchaseFeedbackView.h"
+#include "game/UI/ItemShop/ShopCosmeticPreviewController.h"
+#include "game/UI/ItemShop/ShopListView.h"
+#include "scene/UI/ItemShop/ShopTemplates.h"
+#include "tests/game/support/RoadTest.h"
+
+#include <gmock/gmock.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::TimeSpan;
+using game::DetailedShopProductView;
+using game::ShopListView;
+using game::ShopResult;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+TEST(ShopTextsTest, TheCountdownsShowHoursMinutesAndSecondsWithoutDaysAndNeverBelowZero) {
+    EXPECT_EQ(ShopListView::RefreshTimerText(TimeSpan(0, 11, 59, 3)), "Refreshes in: 11:59:03");
+    EXPECT_EQ(ShopListView::RefreshTimerText(TimeSpan(2, 1, 2, 3)), "Refreshes in: 01:02:03");
+    EXPECT_EQ(ShopListView::RefreshTimerText(TimeSpan(0, 0, -5)), "Refreshes in: 00:00:00");
+    EXPECT_EQ(DetailedShopProductView::NextAdText(TimeSpan(0, 0, 29, 59)), "Next ad available in: 00:29:59");
+    EXPECT_EQ(DetailedShopProductView::NextAdText(TimeSpan(1, 0, 0, 1)), "Next ad available in: 00:00:01");
+    EXPECT_EQ(DetailedShopProductView::NextAdText(TimeSpan(0, -1, 0, 0)), "Next ad available in: 00:00:00");
+}
+
+TEST(ShopTextsTest, EachPurchaseResultHasItsPopUp) {
+    using Texts = std::pair<std::string, std::string>;
+    EXPECT_EQ(DetailedShopProductView::FeedbackTexts(ShopResult::Success, "Cake"),
+              Texts("Purchase Complete", "1 Cake has been added to your inventory."));
+    EXPECT_EQ(DetailedShopProductView::FeedbackTexts(ShopResult::EndpointFailed, "Cake"),
+              Texts("Purchase Failed", "Something went wrong. Please try again."));
+    EXPECT_EQ(DetailedShopProductView::FeedbackTexts(ShopResult::CannotAfford, "Cake"),
+              Texts("Sorry!", "You can't afford this item."));
+    EXPECT_EQ(DetailedShopProductView::BuyText("Cake", 25), "Buy Cake for <sprite=0> 25");
+}
+
+constexpr const char* Bramble = "b7d3c1e2-5a4f-4c8e-9d21-3f6a7b8c9d0e";
+constexpr const char* View = "UiRoot/Views/ShopView";
+constexpr float FrameSeconds = 1.0f / 60.0f;
+
+// A returning player, Ana, with 300 coins and 2 diamonds, who owns the beanie; Bramble, selected, wears
+// its definition's outfit.
+const char* ReturningPlayer =
+    R"({"UserName":"Ana","IsOnboardingComplete":true,"CurrencyData":{"Coins":300,"Diamonds":2},)"
+    R"("NpcData":{"Collection":{"b7d3c1e2-5a4f-4c8e-9d21-3f6a7b8c9d0e":{"ExperiencePoints":12,"RewardsClaimed":0,)"
+    R"("CustomizationOptions":null}},"SelectedNpcId":"b7d3c1e2-5a4f-4c8e-9d21-3f6a7b8c9d0e"},)"
+    R"("InventoryData":{"ItemCounts":{"npc_bramble":1,"hat_beanie":1}}})";
+
+// The shop screen over the game's services against the loopback backend, with the room's companion. The
+// launch tasks (but the traits, which ask the AI service) and the post-authentication step have run, and
+// the player's first rotation has arrived. `beforeStart` runs before the game's services start.
+class ShopViewTest : public testsupport::RoadTest {
+protected:
+    explicit ShopViewTest(std::function<void(fixtures::FakeBackendServer&)> beforeStart = {})
+        : RoadTest(ReturningPlayer,
+                   {[this, beforeStart](engine::scene::TemplateRegistry& registry) {
+                        if (beforeStart) {
+                            beforeStart(backend);
+                        }
+                        scene::RegisterShopTemplates(registry);
+                    },
+                    {scene::ShopUiObjectTemplate()},
+                    {game::CameraType::Default, game::CameraType::NpcCustomizationPreview}}) {
+        for (auto* launch : Container().ResolveAll<game::IInitializeOnLaunch>()) {
+            if (!dynamic_cast<game::NpcAttributesProvider*>(launch)) {
+                launch->Initialize().Forget();
+            }
+        }
+        loop.StepFrames(2);
+        auto postAuthentication =
+            Container().ResolveAll<game::IInitializePostAuthentication>().back()->Initialize();
+        EXPECT_TRUE(Step([&] { return postAuthentication.IsCompleted(); }));
+        EXPECT_TRUE(Step([&] { return !Catalogue().GetCurrentCatalogue("Cosmetics").empty(); }))
+            << "the first rotation";
+    }
+
+    // Steps frames, waiting for replies from the network between them, until the condition holds.
+    bool Step(const std::function<bool()>& done, int frames = 3000) {
+        for (int i = 0; i < frames && !done(); ++i) {
+            loop.WaitForPostedWork(0.01);
+            loop.Step(FrameSeconds);
+        }
+        return done();
+    }
+    void StepSeconds(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / FrameSeconds); ++i) {
+            loop.WaitForPostedWork(0.001);
+            loop.Step(FrameSeconds);
+        }
+    }
+
+    game::IShopCatalogueProvider& Catalogue() { return *Container().Resolve<game::IShopCatalogueProvider>(); }
+    game::CurrencyDataProvider& Currency() { return *Container().Resolve<game::CurrencyDataProvider>(); }
+    ShopListView& List() { return ui.GetComponent<ShopListView>(View); }
+    game::ItemListView& Grid() { return ui.GetComponent<game::ItemListView>(std::string(View) + "/Items"); }
+    DetailedShopProductView& Detail() {
+        return ui.GetComponent<DetailedShopProductView>(std::string(View) + "/Detail");
+    }
+    game::ShopCosmeticPreviewController& Preview() {
+        return ui.GetComponent<game::ShopCosmeticPreviewController>(std::string(View) + "/Detail");
+    }
+    game::PurchaseFeedbackView& Feedback(const char* name = "Detail/PurchaseFeedback") {
+        return ui.GetComponent<game::PurchaseFeedbackView>(std::string(View) + "/" + name);
+    }
+    bool Shown(const std::string& path) {
+        return ui.Get(std::string(View) + "/" + path).IsActiveInHierarchy();
+    }
+    std::string Text(const std::string& path) {
+        return ui.GetComponent<engine::ui::Label>(std::string(View) + "/" + path).GetText();
+    }
+    bool BuyUsable() { return ui.WhyNotClickable(std::string(View) + "/Detail/BuyButton").empty(); }
+    bool FadeOn() { return Shown("Detail/BlockingFade"); }
+
+    // Waits for the grid to show a category.
+    void WaitForList(const std::string& /*category*/) {
+        loaded.clear();
+        if (!connected) {
+            Grid().ItemsLoadedEvent().Subscribe(
+                [this](game::ItemListView*, const game::ItemsLoadedArgs& args) { loaded = args.Category; });
+            connected = true;
+        }
+    }
+    void Open(const std::string& page) {
+        WaitForList(page);
+        screens->ShowGameScreen(
+            std::make_shared<game::ShopGameScreen>(game::UiObjectViewArgs(game::UiElementType::Shop, page)));
+        ASSERT_TRUE(Step([&] { return loaded == page; })) << page;
+    }
+    void Tab(const std::string& category) {
+        WaitForList(category);
+        ui.Click(std::string(View) + "/Items/Tabs/" + category);
+        ASSERT_TRUE(Step([&] { return loaded == category; })) << category;
+    }
+    // Each slot's name and number text, and "owned" for an owned one.
+    std::vector<std::string> Slots() {
+        std::vector<std::string> slots;
+        for (game::ItemListSlot* slot : Grid().Slots()) {
+            engine::scene::GameObject& object = slot->GetGameObject();
+            std::string line = object.FindChild("Name")->GetComponent<engine::ui::Label>()->GetText() + " " +
+                               object.FindChild("Number")->GetComponent<engine::ui::Label>()->GetText();
+            if (object.FindChild("Owned")->IsActiveSelf()) {
+                line += " owned";
+            }
+            slots.push_back(line);
+        }
+        return slots;
+    }
+    engine::scene::GameObject* SlotNamed(const std::string& name) {
+        for (game::ItemListSlot* slot : Grid().Slots()) {
+            if (slot->GetGameObject().FindChild("Name")->GetComponent<engine::ui::Label>()->GetText() ==
+                name) {
+                return &slot->GetGameObject();
+            }
+        }
+        return nullptr;
+    }
+    void OpenProduct(const std::string& name) {
+        engine::scene::GameObject* slot = SlotNamed(name);
+        ASSERT_NE(slot, nullptr) << name;
+        ui.Click(engine::testing::UiDriver::PathOf(*slot->FindChild("ItemButton")));
+        ASSERT_TRUE(List().IsProductOpen()) << name;
+    }
+    void Back() {
+        auto* topButtons = Container().Resolve<game::TopButtonsServices>();
+        topButtons->BackButtonPressedEvent().Raise(topButtons);
+    }
+    void Buy() { ui.Click(std::string(View) + "/Detail/BuyButton"); }
+    void Ok(const char* popUp = "Detail/PurchaseFeedback") {
+        ui.Click(std::string(View) + "/" + popUp + "/OkButton");
+    }
+    bool PopUpShown(const char* popUp = "Detail/PurchaseFeedback") { return Shown(popUp); }
+    // Waits for the result pop-up of a purchase.
+    void WaitForPopUp(const char* popUp = "Detail/PurchaseFeedback") {
+        ASSERT_TRUE(Step([&] { return PopUpShown(popUp); })) << "no pop-up";
+    }
+
+    std::string loaded;
+    bool connected = false;
+};
+
+TEST_F(ShopViewTest, EachKeyListsItsProducts) {
+    Open("Food");
+    EXPECT_THAT(Slots(), ElementsAre("Apple <sprite=0>10", "Cake <sprite=0>25"));
+    EXPECT_FALSE(Shown("RefreshButton")) << "only the rotating categories refresh";
+    Tab("Gift");
+    EXPECT_THAT(Slots(), ElementsAre("Flower <sprite=0>30", "Teddy Bear <sprite=0>3"));
+    Tab("Care");
+    EXPECT_THAT(Slots(), ElementsAre("Medicine <sprite=0>2"));
+    Tab("Diamonds");
+    EXPECT_THAT(Slots(), ElementsAre("1 Diamond Free"));
+    Tab("Cosmetics");
+    // The first rotation: the beanie (owned, not tappable), the crown and the hoodie; the jeans and the
+    // sneakers are in the catalogue but not in the rotation.
+    EXPECT_THAT(Slots(), ElementsAre("Beanie <sprite=0>120 owned", "Little Crown <sprite=0>5",
+                                     "Hoodie <sprite=0>150"));
+    EXPECT_FALSE(
+        SlotNamed("Beanie")->FindChild("ItemButton")->GetComponent<engine::ui::Button>()->GetInteractable());
+    EXPECT_TRUE(Shown("RefreshButton"));
+    EXPECT_THAT(Text("RefreshTimer"), ::testing::StartsWith("Refreshes in: "));
+    Tab("Decorations");
+    EXPECT_EQ(Slots().size(), 3u);
+    EXPECT_TRUE(Shown("RefreshButton"));
+
+    engine::ScopedLogCapture log;
+    EXPECT_THAT(List().BuildItemList("Hats", game::ShopCatalogue{{game::ShopItem{}}}), IsEmpty());
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "Could not parse an ItemType from category `Hats`"));
+    ASSERT_TRUE(List().TryGetShopItemFromItemId("food_cake").has_value());
+    EXPECT_EQ(List().TryGetShopItemFromItemId("food_cake")->ProductId, "shop_food_cake");
+}
+
+TEST_F(ShopViewTest, ThePageOfTheArgumentsOpensAndTheDefaultIsCosmetics) {
+    Open("Care");
+    EXPECT_EQ(Grid().CurrentCategory(), "Care");
+    EXPECT_TRUE(
+        game::GameScreenExtensions::IsGameScreenType<game::ShopGameScreen>(screens->ActiveGameScreen()));
+    WaitForList("Cosmetics");
+    screens->ShowGameScreen(std::make_shared<game::ShopGameScreen>());
+    ASSERT_TRUE(Step([&] { return loaded == "Cosmetics"; }));
+    Back();
+    EXPECT_TRUE(
+        game::GameScreenExtensions::IsGameScreenType<game::MainMenuGameScreen>(screens->ActiveGameScreen()))
+        << "back with no product open";
+}
+
+TEST_F(ShopViewTest, BuyingAnItemTakesThePriceAndTellsOfOneWhateverTheAmount) {
+    Open("Food");
+    OpenProduct("Cake");
+    EXPECT_FALSE(Shown("Items"));
+    EXPECT_TRUE(Shown("Detail/Name"));
+    EXPECT_EQ(Text("Detail/Name"), "Cake");
+    EXPECT_EQ(Text("Detail/Price"), "Buy Cake for <sprite=0> 25");
+    EXPECT_EQ(Preview().PreviewModel(), nullptr);
+    ASSERT_TRUE(BuyUsable());
+    Buy();
+    EXPECT_TRUE(FadeOn());
+    EXPECT_FALSE(BuyUsable());
+    WaitForPopUp();
+    EXPECT_EQ(Feedback().Title(), "Purchase Complete");
+    EXPECT_EQ(Feedback().Description(), "1 Cake has been added to your inventory.");
+    EXPECT_EQ(Currency().CoinsCount(), 275);
+    EXPECT_EQ(Container().Resolve<game::InventoryProvider>()->GetItemCountById("food_cake"), 3);
+    Ok();
+    EXPECT_FALSE(FadeOn());
+    EXPECT_TRUE(BuyUsable()) << "an item can be bought again";
+    Back();
+    EXPECT_TRUE(Shown("Items"));
+    EXPECT_FALSE(Shown("Detail"));
+}
+
+TEST_F(ShopViewTest, TheBuyButtonFollowsTheRulesOfEachProductType) {
+    Open("Gift");
+    OpenProduct("Teddy Bear"); // 3 diamonds of 2
+    EXPECT_FALSE(BuyUsable()) << "an item the player cannot afford";
+    Back();
+    ASSERT_TRUE(Step([&] { return loaded == "Gift"; }));
+    OpenProduct("Flower");
+    EXPECT_TRUE(BuyUsable());
+    Back();
+
+    Tab("Cosmetics");
+    OpenProduct("Little Crown"); // 5 diamonds of 2: tested when pressed
+    ASSERT_TRUE(BuyUsable());
+    Buy();
+    WaitForPopUp();
+    EXPECT_EQ(Feedback().Title(), "Sorry!");
+    EXPECT_EQ(Feedback().Description(), "You can't afford this item.");
+    Ok();
+    EXPECT_TRUE(BuyUsable());
+    Back();
+    ASSERT_TRUE(Step([&] { return loaded == "Cosmetics"; }));
+    OpenProduct("Hoodie");
+    Buy();
+    WaitForPopUp();
+    EXPECT_EQ(Feedback().Title(), "Purchase Complete");
+    Ok();
+    EXPECT_FALSE(FadeOn());
+    EXPECT_FALSE(BuyUsable()) << "just bought in this panel";
+    EXPECT_EQ(Currency().CoinsCount(), 150);
+    Back();
+    ASSERT_TRUE(Step([&] { return loaded == "Cosmetics"; }));
+    EXPECT_THAT(Slots(), ::testing::Contains("Hoodie <sprite=0>150 owned"));
+
+    Tab("Diamonds");
+    OpenProduct("1 Diamond");
+    EXPECT_EQ(Text("Detail/Price"), "Watch an ad to claim the reward");
+    EXPECT_FALSE(BuyUsable()) << "until the ad has loaded";
+    ASSERT_TRUE(Step([&] { return BuyUsable(); }));
+}
+
+TEST_F(ShopViewTest, TheAdRewardsADiamondThenCountsDownToTheNextAd) {
+    Open("Diamonds");
+    OpenProduct("1 Diamond");
+    EXPECT_FALSE(Shown("Detail/Name"));
+    ASSERT_TRUE(Step([&] { return BuyUsable(); }));
+    Buy();
+    EXPECT_TRUE(FadeOn());
+    ASSERT_TRUE(Step([&] { return Currency().DiamondsCount() == 3; })) << "the stand-in ad, watched";
+    EXPECT_FALSE(FadeOn());
+    EXPECT_FALSE(BuyUsable());
+    EXPECT_THAT(Text("Detail/Price"), ::testing::StartsWith("Next ad available in: 00:"));
+    const std::string first = Text("Detail/Price");
+    StepSeconds(2.5);
+    EXPECT_NE(Text("Detail/Price"), first) << "the countdown runs";
+}
+
+TEST_F(ShopViewTest, ThePreviewWearsACopyOfTheOutfitAndGoesWithTheProduct) {
+    game::NpcModel& room = *companions.NpcSelectionController->GetCurrentNpcModel();
+    auto* outfits = Container().Resolve<game::NpcCustomizationServices>();
+    const game::NpcCustomizationData saved = outfits->GetNpcCustomizationData(Bramble);
+    Open("Cosmetics");
+    EXPECT_TRUE(Shown("Background"));
+    OpenProduct("Little Crown");
+    ASSERT_NE(Preview().PreviewModel(), nullptr);
+    EXPECT_FALSE(room.GetGameObject().IsActiveInHierarchy()) << "the room's companion is hidden";
+    EXPECT_FALSE(Shown("Background"));
+    EXPECT_FALSE(Shown("Detail/Name"));
+    EXPECT_FALSE(Shown("Detail/Preview"));
+    ASSERT_TRUE(Preview().PreviewOutfit().has_value());
+    game::NpcCustomizationData expected = saved;
+    expected.SetCustomization(game::CustomizationType::Hat, game::UnlockableId("hat_crown"));
+    EXPECT_EQ(*Preview().PreviewOutfit(), expected);
+    EXPECT_EQ(outfits->GetNpcCustomizationData(Bramble), saved) << "the saved outfit does not change";
+    EXPECT_EQ(Text("Detail/Price"), "Buy Little Crown for <sprite=0> 5");
+
+    Back();
+    EXPECT_EQ(Preview().PreviewModel(), nullptr);
+    EXPECT_FALSE(Preview().PreviewOutfit().has_value());
+    EXPECT_TRUE(room.GetGameObject().IsActiveInHierarchy()) << "shown again";
+    EXPECT_TRUE(Shown("Background"));
+
+    ASSERT_TRUE(Step([&] { return loaded == "Cosmetics"; }));
+    OpenProduct("Hoodie");
+    ASSERT_NE(Preview().PreviewModel(), nullptr);
+    screens->ShowGameScreen(std::make_shared<game::MainMenuGameScreen>());
+    loop.Step(FrameSeconds);
+    EXPECT_EQ(Preview().PreviewModel(), nullptr) << "leaving the shop clears it";
+    EXPECT_TRUE(room.GetGameObject().IsActiveInHierarchy());
+}
+
+TEST_F(ShopViewTest, APurchaseThatFailsInTransportEndsUsable) {
+    backend.FailFunction("shop-purchasing-v1", 503, 1);
+    Open("Food");
+    OpenProduct("Apple");
+    Buy();
+    WaitForPopUp();
+    EXPECT_EQ(Feedback().Title(), "Purchase Failed");
+    EXPECT_EQ(Feedback().Description(), "Something went wrong. Please try again.");
+    EXPECT_EQ(Currency().CoinsCount(), 300) << "the price is given back";
+    EXPECT_FALSE(Shown("Detail/Loading"));
+    Ok();
+    EXPECT_FALSE(FadeOn());
+    EXPECT_TRUE(BuyUsable());
+    EXPECT_FALSE(Detail().IsPurchaseRunning());
+}
+
+TEST_F(ShopViewTest, AnAdSkippedOrNotShownEndsUsable) {
+    auto* listener = Container().Resolve<game::AdsShowListener>();
+    Open("Diamonds");
+    OpenProduct("1 Diamond");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        ASSERT_TRUE(Step([&] { return BuyUsable(); })) << attempt;
+        Buy();
+        ASSERT_TRUE(FadeOn());
+        if (attempt == 0) {
+            listener->OnShowComplete(game::AdUnitIdProvider::RewardedAdUnitId,
+                                     sdk::AdShowCompletionState::Skipped);
+        } else {
+            listener->OnShowFailure(game::AdUnitIdProvider::RewardedAdUnitId, sdk::AdErrorKind::NotReady,
+                                    "not ready");
+        }
+        ASSERT_TRUE(PopUpShown()) << attempt;
+        EXPECT_EQ(Feedback().Title(), "Purchase Failed");
+        Ok();
+        EXPECT_FALSE(FadeOn()) << attempt;
+        ASSERT_TRUE(Step([&] { return BuyUsable(); })) << attempt << ": another ad loads";
+        StepSeconds(2.5); // the stand-in's own end of the ad it showed
+        ASSERT_TRUE(Step([&] { return !backend.Requests("ad-rewards-v2").empty() && !FadeOn(); }));
+        backend.ClearFaults();
+        if (attempt == 0) {
+            // The stand-in ad went on to its end and claimed: wait for the next ad.
+            ASSERT_TRUE(Step([&] { return Currency().DiamondsCount() == 3; }));
+            Container().Resolve<game::AdsAvailabilityProvider>()->NewAdAvailableEvent().Raise(
+                Container().Resolve<game::AdsAvailabilityProvider>());
+        }
+    }
+}
+
+TEST_F(ShopViewTest, AFailedRewardCallEndsUsable) {
+    backend.FailFunction("ad-rewards-v2", 500, 1);
+    Open("Diamonds");
+    OpenProduct("1 Diamond");
+    ASSERT_TRUE(Step([&] { return BuyUsable(); }));
+    Buy();
+    WaitForPopUp();
+    EXPECT_EQ(Feedback().Title(), "Purchase Failed");
+    EXPECT_EQ(Currency().DiamondsCount(), 2);
+    Ok();
+    EXPECT_FALSE(FadeOn());
+    ASSERT_TRUE(Step([&] { return BuyUsable(); })) << "the ad is offered again";
+    Buy();
+    ASSERT_TRUE(Step([&] { return Currency().DiamondsCount() == 3; }));
+    EXPECT_FALSE(FadeOn());
+}
+
+TEST_F(ShopViewTest, APaidRefreshRotatesForADiamondAndAFailedOneEndsUsable) {
+    Open("Cosmetics");
+    ui.Click(std::string(View) + "/RefreshButton");
+    ASSERT_TRUE(Shown("RefreshPopup"));
+    EXPECT_TRUE(ui.WhyNotClickable(std::string(View) + "/RefreshPopup/YesButton").empty());
+    WaitForList("Cosmetics");
+    ui.Click(std::string(View) + "/RefreshPopup/YesButton");
+    ASSERT_TRUE(Step([&] { return loaded == "Cosmetics"; }));
+    EXPECT_FALSE(Shown("RefreshPopup"));
+    EXPECT_EQ(Currency().DiamondsCount(), 1);
+    // The next three of the catalogue's outfit pieces.
+    EXPECT_THAT(Slots(),
+                ElementsAre("Jeans <sprite=0>150", "Sneakers <sprite=0>100", "Beanie <sprite=0>120 owned"));
+
+    backend.FailFunction("update-shop-catalogue-v2", 500, 1);
+    ui.Click(std::string(View) + "/RefreshButton");
+    ui.Click(std::string(View) + "/RefreshPopup/YesButton");
+    WaitForPopUp("RefreshFailed");
+    EXPECT_FALSE(Shown("RefreshPopup"));
+    EXPECT_EQ(Feedback("RefreshFailed").Title(), "Purchase Failed");
+    EXPECT_EQ(Currency().DiamondsCount(), 1);
+    Ok("RefreshFailed");
+    EXPECT_FALSE(PopUpShown("RefreshFailed"));
+    ui.Click(std::string(View) + "/RefreshButton");
+    EXPECT_TRUE(ui.WhyNotClickable(std::string(View) + "/RefreshPopup/YesButton").empty()) << "usable again";
+    EXPECT_TRUE(ui.WhyNotClickable(std::string(View) + "/RefreshPopup/NoButton").empty());
+
+    // A refusal (no diamond at the backend) ends the same way.
+    backend.ReplyNull("update-shop-catalogue-v2", 1);
+    ui.Click(std::string(View) + "/RefreshPopup/YesButton");
+    WaitForPopUp("RefreshFailed");
+    Ok("RefreshFailed");
+
+    Currency().TryDeductCurrencyLocal(game::CurrencyType::Diamonds, 1, false);
+    ui.Click(std::string(View) + "/RefreshButton");
+    EXPECT_FALSE(ui.WhyNotClickable(std::string(View) + "/RefreshPopup/YesButton").empty()) << "no diamond";
+    ui.Click(std::string(View) + "/RefreshPopup/NoButton");
+    EXPECT_FALSE(Shown("RefreshPopup"));
+}
+
+// The catalogue fetch at launch fails in transport.
+class ShopWithoutCatalogueTest : public ShopViewTest {
+protected:
+    ShopWithoutCatalogueTest()
+        : ShopViewTest([](fixtures::FakeBackendServer& server) {
+              server.FailFunction("get-shop-catalogue", 503, 1);
+          }) {}
+};
+
+TEST_F(ShopWithoutCatalogueTest, TheGridIsEmptyAndTheNextOpeningFetchesAgain) {
+    const std::size_t fetches = backend.Requests("get-shop-catalogue").size();
+    Open("Food");
+    EXPECT_THAT(Slots(), IsEmpty());
+    EXPECT_FALSE(Shown("Items/Loading"));
+    screens->ShowGameScreen(std::make_shared<game::MainMenuGameScreen>());
+    Open("Food");
+    EXPECT_GT(backend.Requests("get-shop-catalogue").size(), fetches);
+    EXPECT_THAT(Slots(), ElementsAre("Apple <sprite=0>10", "Cake <sprite=0>25"));
+}
+
+} // namespace
