@@ -19,7 +19,7 @@
 #include "game/UI/ItemShop/ShopCosmeticPreviewController.h"
 #include "game/UI/ItemShop/ShopListView.h"
 #include "scene/UI/ItemShop/ShopTemplates.h"
-#include "tests/game/support/RoadTest.h"
+#include "tests/game/UI/ItemShop/ShopViewFixture.h"
 
 #include <gmock/gmock.h>
 
@@ -34,6 +34,10 @@ using engine::TimeSpan;
 using game::DetailedShopProductView;
 using game::ShopListView;
 using game::ShopResult;
+using shoptest::Bramble;
+using shoptest::FrameSeconds;
+using shoptest::ShopViewTest;
+using shoptest::View;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -57,150 +61,6 @@ TEST(ShopTextsTest, EachPurchaseResultHasItsPopUp) {
     EXPECT_EQ(DetailedShopProductView::BuyText("Cake", 25), "Buy Cake for <sprite=0> 25");
 }
 
-constexpr const char* Bramble = "b7d3c1e2-5a4f-4c8e-9d21-3f6a7b8c9d0e";
-constexpr const char* View = "UiRoot/Views/ShopView";
-constexpr float FrameSeconds = 1.0f / 60.0f;
-
-// A returning player, Ana, with 300 coins and 2 diamonds, who owns the beanie; Bramble, selected, wears
-// its definition's outfit.
-const char* ReturningPlayer =
-    R"({"UserName":"Ana","IsOnboardingComplete":true,"CurrencyData":{"Coins":300,"Diamonds":2},)"
-    R"("NpcData":{"Collection":{"b7d3c1e2-5a4f-4c8e-9d21-3f6a7b8c9d0e":{"ExperiencePoints":12,"RewardsClaimed":0,)"
-    R"("CustomizationOptions":null}},"SelectedNpcId":"b7d3c1e2-5a4f-4c8e-9d21-3f6a7b8c9d0e"},)"
-    R"("InventoryData":{"ItemCounts":{"npc_bramble":1,"hat_beanie":1}}})";
-
-// The shop screen over the game's services against the loopback backend, with the room's companion. The
-// launch tasks (but the traits, which ask the AI service) and the post-authentication step have run, and
-// the player's first rotation has arrived. `beforeStart` runs before the game's services start.
-class ShopViewTest : public testsupport::RoadTest {
-protected:
-    explicit ShopViewTest(std::function<void(fixtures::FakeBackendServer&)> beforeStart = {})
-        : RoadTest(ReturningPlayer,
-                   {[this, beforeStart](engine::scene::TemplateRegistry& registry) {
-                        if (beforeStart) {
-                            beforeStart(backend);
-                        }
-                        scene::RegisterShopTemplates(registry);
-                    },
-                    {scene::ShopUiObjectTemplate()},
-                    {game::CameraType::Default, game::CameraType::NpcCustomizationPreview}}) {
-        for (auto* launch : Container().ResolveAll<game::IInitializeOnLaunch>()) {
-            if (!dynamic_cast<game::NpcAttributesProvider*>(launch)) {
-                launch->Initialize().Forget();
-            }
-        }
-        loop.StepFrames(2);
-        auto postAuthentication =
-            Container().ResolveAll<game::IInitializePostAuthentication>().back()->Initialize();
-        EXPECT_TRUE(Step([&] { return postAuthentication.IsCompleted(); }));
-        EXPECT_TRUE(Step([&] { return !Catalogue().GetCurrentCatalogue("Cosmetics").empty(); }))
-            << "the first rotation";
-    }
-
-    // Steps frames, waiting for replies from the network between them, until the condition holds.
-    bool Step(const std::function<bool()>& done, int frames = 3000) {
-        for (int i = 0; i < frames && !done(); ++i) {
-            loop.WaitForPostedWork(0.01);
-            loop.Step(FrameSeconds);
-        }
-        return done();
-    }
-    void StepSeconds(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / FrameSeconds); ++i) {
-            loop.WaitForPostedWork(0.001);
-            loop.Step(FrameSeconds);
-        }
-    }
-
-    game::IShopCatalogueProvider& Catalogue() { return *Container().Resolve<game::IShopCatalogueProvider>(); }
-    game::CurrencyDataProvider& Currency() { return *Container().Resolve<game::CurrencyDataProvider>(); }
-    ShopListView& List() { return ui.GetComponent<ShopListView>(View); }
-    game::ItemListView& Grid() { return ui.GetComponent<game::ItemListView>(std::string(View) + "/Items"); }
-    DetailedShopProductView& Detail() {
-        return ui.GetComponent<DetailedShopProductView>(std::string(View) + "/Detail");
-    }
-    game::ShopCosmeticPreviewController& Preview() {
-        return ui.GetComponent<game::ShopCosmeticPreviewController>(std::string(View) + "/Detail");
-    }
-    game::PurchaseFeedbackView& Feedback(const char* name = "Detail/PurchaseFeedback") {
-        return ui.GetComponent<game::PurchaseFeedbackView>(std::string(View) + "/" + name);
-    }
-    bool Shown(const std::string& path) {
-        return ui.Get(std::string(View) + "/" + path).IsActiveInHierarchy();
-    }
-    std::string Text(const std::string& path) {
-        return ui.GetComponent<engine::ui::Label>(std::string(View) + "/" + path).GetText();
-    }
-    bool BuyUsable() { return ui.WhyNotClickable(std::string(View) + "/Detail/BuyButton").empty(); }
-    bool FadeOn() { return Shown("Detail/BlockingFade"); }
-
-    // Waits for the grid to show a category.
-    void WaitForList(const std::string& /*category*/) {
-        loaded.clear();
-        if (!connected) {
-            Grid().ItemsLoadedEvent().Subscribe(
-                [this](game::ItemListView*, const game::ItemsLoadedArgs& args) { loaded = args.Category; });
-            connected = true;
-        }
-    }
-    void Open(const std::string& page) {
-        WaitForList(page);
-        screens->ShowGameScreen(
-            std::make_shared<game::ShopGameScreen>(game::UiObjectViewArgs(game::UiElementType::Shop, page)));
-        ASSERT_TRUE(Step([&] { return loaded == page; })) << page;
-    }
-    void Tab(const std::string& category) {
-        WaitForList(category);
-        ui.Click(std::string(View) + "/Items/Tabs/" + category);
-        ASSERT_TRUE(Step([&] { return loaded == category; })) << category;
-    }
-    // Each slot's name and number text, and "owned" for an owned one.
-    std::vector<std::string> Slots() {
-        std::vector<std::string> slots;
-        for (game::ItemListSlot* slot : Grid().Slots()) {
-            engine::scene::GameObject& object = slot->GetGameObject();
-            std::string line = object.FindChild("Name")->GetComponent<engine::ui::Label>()->GetText() + " " +
-                               object.FindChild("Number")->GetComponent<engine::ui::Label>()->GetText();
-            if (object.FindChild("Owned")->IsActiveSelf()) {
-                line += " owned";
-            }
-            slots.push_back(line);
-        }
-        return slots;
-    }
-    engine::scene::GameObject* SlotNamed(const std::string& name) {
-        for (game::ItemListSlot* slot : Grid().Slots()) {
-            if (slot->GetGameObject().FindChild("Name")->GetComponent<engine::ui::Label>()->GetText() ==
-                name) {
-                return &slot->GetGameObject();
-            }
-        }
-        return nullptr;
-    }
-    void OpenProduct(const std::string& name) {
-        engine::scene::GameObject* slot = SlotNamed(name);
-        ASSERT_NE(slot, nullptr) << name;
-        ui.Click(engine::testing::UiDriver::PathOf(*slot->FindChild("ItemButton")));
-        ASSERT_TRUE(List().IsProductOpen()) << name;
-    }
-    void Back() {
-        auto* topButtons = Container().Resolve<game::TopButtonsServices>();
-        topButtons->BackButtonPressedEvent().Raise(topButtons);
-    }
-    void Buy() { ui.Click(std::string(View) + "/Detail/BuyButton"); }
-    void Ok(const char* popUp = "Detail/PurchaseFeedback") {
-        ui.Click(std::string(View) + "/" + popUp + "/OkButton");
-    }
-    bool PopUpShown(const char* popUp = "Detail/PurchaseFeedback") { return Shown(popUp); }
-    // Waits for the result pop-up of a purchase.
-    void WaitForPopUp(const char* popUp = "Detail/PurchaseFeedback") {
-        ASSERT_TRUE(Step([&] { return PopUpShown(popUp); })) << "no pop-up";
-    }
-
-    std::string loaded;
-    bool connected = false;
-};
-
 TEST_F(ShopViewTest, EachKeyListsItsProducts) {
     Open("Food");
     EXPECT_THAT(Slots(), ElementsAre("Apple <sprite=0>10", "Cake <sprite=0>25"));
@@ -212,12 +72,14 @@ TEST_F(ShopViewTest, EachKeyListsItsProducts) {
     Tab("Diamonds");
     EXPECT_THAT(Slots(), ElementsAre("1 Diamond Free"));
     Tab("Cosmetics");
-    // The first rotation: the beanie (owned, not tappable), the crown and the hoodie; the jeans and the
-    // sneakers are in the catalogue but not in the rotation.
-    EXPECT_THAT(Slots(), ElementsAre("Beanie <sprite=0>120 owned", "Little Crown <sprite=0>5",
+    // The first rotation: the beanie (owned, not tappable), the crown and the hoodie; the jeans are in the
+    // catalogue but not in the rotation.
+    EXPECT_THAT(Slots(), ElementsAre("Cosy Beanie <sprite=0>120 owned", "Little Crown <sprite=0>5",
                                      "Hoodie <sprite=0>150"));
-    EXPECT_FALSE(
-        SlotNamed("Beanie")->FindChild("ItemButton")->GetComponent<engine::ui::Button>()->GetInteractable());
+    EXPECT_FALSE(SlotNamed("Cosy Beanie")
+                     ->FindChild("ItemButton")
+                     ->GetComponent<engine::ui::Button>()
+                     ->GetInteractable());
     EXPECT_TRUE(Shown("RefreshButton"));
     EXPECT_THAT(Text("RefreshTimer"), ::testing::StartsWith("Refreshes in: "));
     Tab("Decorations");
