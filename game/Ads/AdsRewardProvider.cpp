@@ -1,6 +1,7 @@
 #include "game/Ads/AdsRewardProvider.h"
 
 #include "engine/async/Exceptions.h"
+#include "engine/log/Log.h"
 
 #include <optional>
 
@@ -29,10 +30,13 @@ engine::Task<void> AdsRewardProvider::ClaimRewardAsync() {
     } catch (const engine::OperationCanceledException&) {
         throw;
     } catch (...) {
-        if (!lifetime.IsCancellationRequested()) {
-            _rewardClaimFailedEvent.Raise(this);
+        if (lifetime.IsCancellationRequested()) {
+            co_return;
         }
-        throw;
+        engine::Log::Warning("The ad reward could not be claimed: {0}",
+                             engine::DescribeException(std::current_exception()));
+        _rewardClaimFailedEvent.Raise(this);
+        co_return;
     }
     if (lifetime.IsCancellationRequested()) {
         co_return;

@@ -27,7 +27,7 @@ public:
 
     // One reward call. A reward type other than "Coins" or "Diamonds" adds nothing but is still reported;
     // an unsuccessful reply adds nothing and raises RewardClaimFailedEvent; so does a transport failure,
-    // which then ends the task with its error.
+    // which is logged as a warning.
     engine::Task<void> ClaimRewardAsync();
 
     ResponseEvent& OnAdResponseDataFetched() { return _onAdResponseDataFetched; }

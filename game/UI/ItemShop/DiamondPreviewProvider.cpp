@@ -1,15 +1,14 @@
 #include "game/UI/ItemShop/DiamondPreviewProvider.h"
 
-#include "game/UI/ItemShop/DiamondPreviewSettings.h"
-
 namespace game {
 
 std::optional<std::string>
 DiamondPreviewProvider::GetDiamondSpriteForProduct(const std::string& /*itemId*/) const {
-    if (!_settings) {
+    const DiamondPreviewSettings* settings = _settings.Get();
+    if (!settings) {
         return std::nullopt;
     }
-    return _settings->DiamondsSprite();
+    return settings->DiamondsSprite();
 }
 
 } // namespace game

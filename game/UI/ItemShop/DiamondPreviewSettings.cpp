@@ -6,15 +6,8 @@
 namespace game {
 
 void DiamondPreviewSettings::Inject(engine::di::Injector& injector) {
-    _provider = injector.TryResolve<DiamondPreviewProvider>();
-    if (_provider) {
-        _provider->SetSettings(this);
-    }
-}
-
-void DiamondPreviewSettings::OnDestroy() {
-    if (_provider) {
-        _provider->SetSettings(nullptr);
+    if (auto* provider = injector.TryResolve<DiamondPreviewProvider>()) {
+        provider->SetSettings(this);
     }
 }
 

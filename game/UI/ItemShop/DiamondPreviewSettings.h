@@ -7,8 +7,6 @@
 
 namespace game {
 
-class DiamondPreviewProvider;
-
 // Scene settings of the ad product's look; hands itself to the provider when injected.
 class DiamondPreviewSettings : public engine::scene::Component {
 public:
@@ -17,11 +15,9 @@ public:
     const std::string& DiamondsSprite() const { return _diamondsSprite; }
 
     void Inject(engine::di::Injector& injector) override;
-    void OnDestroy() override;
 
 private:
     std::string _diamondsSprite;
-    DiamondPreviewProvider* _provider = nullptr;
 };
 
 } // namespace game

@@ -25,7 +25,9 @@ void ShopCosmeticPreviewController::Inject(engine::di::Injector& injector) {
 }
 
 void ShopCosmeticPreviewController::OnDestroy() {
-    ClearClone();
+    // The scene is going: the preview model goes with it, and nothing is left to show again.
+    _clone.Reset();
+    _previewOutfit.reset();
 }
 
 void ShopCosmeticPreviewController::SetForCosmetic(const std::string& cosmeticId) {

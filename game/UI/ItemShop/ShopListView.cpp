@@ -314,7 +314,8 @@ engine::Task<void> ShopListView::PaidRefresh(std::string category) {
     } catch (const engine::OperationCanceledException&) {
         throw;
     } catch (...) {
-        engine::Log::Exception(std::current_exception());
+        engine::Log::Warning("The shop could not be refreshed: {0}",
+                             engine::DescribeException(std::current_exception()));
     }
     rotatedConnection.Disconnect();
     if (destroyed.IsCancellationRequested()) {

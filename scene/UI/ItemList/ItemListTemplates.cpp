@@ -103,4 +103,9 @@ game::ItemListView& BuildItemListView(engine::scene::GameObject& parent, std::st
     return view;
 }
 
+game::ItemListView& BuildItemListView(engine::scene::GameObject& parent, std::string name,
+                                      const RectPlacement& placement, const std::vector<ItemListTab>& tabs) {
+    return BuildItemListView(parent, std::move(name), placement, tabs, ItemListTabKind::Inventory);
+}
+
 } // namespace scene

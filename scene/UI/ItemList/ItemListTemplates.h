@@ -38,6 +38,9 @@ enum class ItemListTabKind { Inventory, Shop };
 // the loading text ("Loading", hidden).
 game::ItemListView& BuildItemListView(engine::scene::GameObject& parent, std::string name,
                                       const RectPlacement& placement, const std::vector<ItemListTab>& tabs,
-                                      ItemListTabKind tabKind = ItemListTabKind::Inventory);
+                                      ItemListTabKind tabKind);
+// With inventory tabs.
+game::ItemListView& BuildItemListView(engine::scene::GameObject& parent, std::string name,
+                                      const RectPlacement& placement, const std::vector<ItemListTab>& tabs);
 
 } // namespace scene

@@ -6,7 +6,9 @@
 #include "game/Currency/CurrencyDataProvider.h"
 #include "game/GameKernel/IInitializeOnLaunch.h"
 #include "game/GameKernel/IInitializePostAuthentication.h"
+#include "game/Inventory/IInventoryTemplateLoader.h"
 #include "game/Inventory/InventoryProvider.h"
+#include "game/Inventory/ItemTemplateScriptableObjectProvider.h"
 #include "game/NpcSelection/NpcAttributesProvider.h"
 #include "game/NpcVisual/Customization/NpcCustomizationServices.h"
 #include "game/Screens/GameScreenExtensions.h"
@@ -20,12 +22,14 @@
 #include "game/UI/ItemShop/PurchaseFeedbackView.h"
 #include "game/UI/ItemShop/ShopCosmeticPreviewController.h"
 #include "game/UI/ItemShop/ShopListView.h"
+#include "scene/Inventory/ItemTemplateContent.h"
 #include "scene/UI/ItemShop/ShopTemplates.h"
 #include "scene/UI/MainMenu/MainMenuTemplates.h"
 #include "tests/game/support/RoadTest.h"
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,13 +37,13 @@
 
 namespace shoptest {
 
-constexpr const char* Bramble = "b7d3c1e2-5a4f-4c8e-9d21-3f6a7b8c9d0e";
-constexpr const char* View = "UiRoot/Views/ShopView";
-constexpr float FrameSeconds = 1.0f / 60.0f;
+inline constexpr const char* Bramble = "b7d3c1e2-5a4f-4c8e-9d21-3f6a7b8c9d0e";
+inline constexpr const char* View = "UiRoot/Views/ShopView";
+inline constexpr float FrameSeconds = 1.0f / 60.0f;
 
 // A returning player, Ana, with 300 coins and 2 diamonds, who owns the beanie; Bramble, selected, wears
 // its definition's outfit.
-const char* ReturningPlayer =
+inline constexpr const char* ReturningPlayer =
     R"({"UserName":"Ana","IsOnboardingComplete":true,"CurrencyData":{"Coins":300,"Diamonds":2},)"
     R"("NpcData":{"Collection":{"b7d3c1e2-5a4f-4c8e-9d21-3f6a7b8c9d0e":{"ExperiencePoints":12,"RewardsClaimed":0,)"
     R"("CustomizationOptions":null}},"SelectedNpcId":"b7d3c1e2-5a4f-4c8e-9d21-3f6a7b8c9d0e"},)"
@@ -61,9 +65,16 @@ protected:
                     },
                     {scene::ShopUiObjectTemplate(), scene::MainMenuUiObjectTemplate()},
                     {game::CameraType::Default, game::CameraType::NpcCustomizationPreview}}) {
+        // The backend's clock follows the game's.
+        loop.AddHook(engine::FramePhase::Input, [this] { SyncBackendClock(); });
+        SyncBackendClock();
+        dynamic_cast<game::ItemTemplateScriptableObjectProvider&>(
+            *Container().Resolve<game::IInventoryTemplateLoader>())
+            .SetItemTemplates(scene::LoadItemTemplates(ContentRoot()));
         for (auto* launch : Container().ResolveAll<game::IInitializeOnLaunch>()) {
             if (!dynamic_cast<game::NpcAttributesProvider*>(launch)) {
-                launch->Initialize().Forget();
+                engine::Task<void> task = launch->Initialize();
+                EXPECT_TRUE(Step([&] { return task.IsCompleted(); })) << "a launch task did not end";
             }
         }
         loop.StepFrames(2);
@@ -72,8 +83,18 @@ protected:
         EXPECT_TRUE(Step([&] { return postAuthentication.IsCompleted(); }));
         EXPECT_TRUE(Step([&] { return !Catalogue().GetCurrentCatalogue("Cosmetics").empty(); }))
             << "the first rotation";
+        // The shop's view is made when first shown; the grid's loads are followed from then on.
+        screens->ShowGameScreen(std::make_shared<game::ShopGameScreen>());
+        Grid().ItemsLoadedEvent().Subscribe(
+            [this](game::ItemListView*, const game::ItemsLoadedArgs& args) { loaded = args.Category; });
+        screens->ShowGameScreen(std::make_shared<game::MainMenuGameScreen>());
     }
 
+    void SyncBackendClock() {
+        const engine::DateTime now = loop.Time().UtcNow().AddMilliseconds(50);
+        backend.SetNow(fixtures::FakeBackendServer::Clock::time_point(
+            std::chrono::nanoseconds((now.Ticks() - engine::DateTime::UnixEpochTicks) * 100)));
+    }
     // Steps frames, waiting for replies from the network between them, until the condition holds.
     bool Step(const std::function<bool()>& done, int frames = 3000) {
         for (int i = 0; i < frames && !done(); ++i) {
@@ -112,14 +133,7 @@ protected:
     bool FadeOn() { return Shown("Detail/BlockingFade"); }
 
     // Waits for the grid to show a category.
-    void WaitForList(const std::string& /*category*/) {
-        loaded.clear();
-        if (!connected) {
-            Grid().ItemsLoadedEvent().Subscribe(
-                [this](game::ItemListView*, const game::ItemsLoadedArgs& args) { loaded = args.Category; });
-            connected = true;
-        }
-    }
+    void WaitForList(const std::string& /*category*/) { loaded.clear(); }
     void Open(const std::string& page) {
         WaitForList(page);
         screens->ShowGameScreen(
@@ -155,6 +169,7 @@ protected:
         return nullptr;
     }
     void OpenProduct(const std::string& name) {
+        loop.Step(FrameSeconds); // the slots take taps from their first frame on
         engine::scene::GameObject* slot = SlotNamed(name);
         ASSERT_NE(slot, nullptr) << name;
         ui.Click(engine::testing::UiDriver::PathOf(*slot->FindChild("ItemButton")));
@@ -175,7 +190,6 @@ protected:
     }
 
     std::string loaded;
-    bool connected = false;
 };
 
 } // namespace shoptest

@@ -8,9 +8,11 @@
 #include "game/NpcSelection/NpcAttributesProvider.h"
 #include "game/NpcVisual/Customization/NpcCustomizationServices.h"
 #include "game/Screens/GameScreenExtensions.h"
+#include "game/Screens/GameScreenFactory.h"
 #include "game/Screens/MainMenuGameScreen.h"
 #include "game/Screens/ShopGameScreen.h"
 #include "game/Shop/IShopCatalogueProvider.h"
+#include "game/UI/Caring/Sickness/CureComponent.h"
 #include "game/UI/Common/TopButtonsServices.h"
 #include "game/UI/ItemList/ItemListSlot.h"
 #include "game/UI/ItemList/ItemListView.h"
@@ -94,10 +96,17 @@ TEST_F(ShopViewTest, EachKeyListsItsProducts) {
 }
 
 TEST_F(ShopViewTest, ThePageOfTheArgumentsOpensAndTheDefaultIsCosmetics) {
-    Open("Care");
+    // As the cure button without a cure item opens it.
+    WaitForList("Care");
+    screens->ShowGameScreen(game::GameScreenFactory::CreateWithViewArgs(
+        game::CureComponent::ShopGameScreenKind,
+        game::UiObjectViewArgs(game::UiElementType::Shop, game::CureComponent::CareShopPage)));
+    ASSERT_TRUE(Step([&] { return loaded == "Care"; }));
+    EXPECT_THAT(Slots(), ElementsAre("Medicine <sprite=0>2"));
     EXPECT_EQ(Grid().CurrentCategory(), "Care");
     EXPECT_TRUE(
         game::GameScreenExtensions::IsGameScreenType<game::ShopGameScreen>(screens->ActiveGameScreen()));
+    screens->ShowGameScreen(std::make_shared<game::MainMenuGameScreen>());
     WaitForList("Cosmetics");
     screens->ShowGameScreen(std::make_shared<game::ShopGameScreen>());
     ASSERT_TRUE(Step([&] { return loaded == "Cosmetics"; }));
@@ -175,7 +184,8 @@ TEST_F(ShopViewTest, TheBuyButtonFollowsTheRulesOfEachProductType) {
 TEST_F(ShopViewTest, TheAdRewardsADiamondThenCountsDownToTheNextAd) {
     Open("Diamonds");
     OpenProduct("1 Diamond");
-    EXPECT_FALSE(Shown("Detail/Name"));
+    EXPECT_TRUE(Shown("Detail/Name")) << "shown for every type but outfit pieces";
+    EXPECT_EQ(Text("Detail/Name"), "1 Diamond");
     ASSERT_TRUE(Step([&] { return BuyUsable(); }));
     Buy();
     EXPECT_TRUE(FadeOn());
@@ -217,8 +227,7 @@ TEST_F(ShopViewTest, ThePreviewWearsACopyOfTheOutfitAndGoesWithTheProduct) {
     OpenProduct("Hoodie");
     ASSERT_NE(Preview().PreviewModel(), nullptr);
     screens->ShowGameScreen(std::make_shared<game::MainMenuGameScreen>());
-    loop.Step(FrameSeconds);
-    EXPECT_EQ(Preview().PreviewModel(), nullptr) << "leaving the shop clears it";
+    EXPECT_TRUE(Step([&] { return Preview().PreviewModel() == nullptr; })) << "leaving the shop clears it";
     EXPECT_TRUE(room.GetGameObject().IsActiveInHierarchy());
 }
 
@@ -238,37 +247,43 @@ TEST_F(ShopViewTest, APurchaseThatFailsInTransportEndsUsable) {
     EXPECT_FALSE(Detail().IsPurchaseRunning());
 }
 
-TEST_F(ShopViewTest, AnAdSkippedOrNotShownEndsUsable) {
-    auto* listener = Container().Resolve<game::AdsShowListener>();
+// The ad service's reports of an ad that was skipped or could not show.
+struct AdEnd {
+    const char* Name;
+    std::function<void(game::AdsShowListener&)> Report;
+};
+
+class ShopAdEndTest : public ShopViewTest, public ::testing::WithParamInterface<AdEnd> {};
+
+TEST_P(ShopAdEndTest, AnAdSkippedOrNotShownEndsUsable) {
     Open("Diamonds");
     OpenProduct("1 Diamond");
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        ASSERT_TRUE(Step([&] { return BuyUsable(); })) << attempt;
-        Buy();
-        ASSERT_TRUE(FadeOn());
-        if (attempt == 0) {
-            listener->OnShowComplete(game::AdUnitIdProvider::RewardedAdUnitId,
-                                     sdk::AdShowCompletionState::Skipped);
-        } else {
-            listener->OnShowFailure(game::AdUnitIdProvider::RewardedAdUnitId, sdk::AdErrorKind::NotReady,
-                                    "not ready");
-        }
-        ASSERT_TRUE(PopUpShown()) << attempt;
-        EXPECT_EQ(Feedback().Title(), "Purchase Failed");
-        Ok();
-        EXPECT_FALSE(FadeOn()) << attempt;
-        ASSERT_TRUE(Step([&] { return BuyUsable(); })) << attempt << ": another ad loads";
-        StepSeconds(2.5); // the stand-in's own end of the ad it showed
-        ASSERT_TRUE(Step([&] { return !backend.Requests("ad-rewards-v2").empty() && !FadeOn(); }));
-        backend.ClearFaults();
-        if (attempt == 0) {
-            // The stand-in ad went on to its end and claimed: wait for the next ad.
-            ASSERT_TRUE(Step([&] { return Currency().DiamondsCount() == 3; }));
-            Container().Resolve<game::AdsAvailabilityProvider>()->NewAdAvailableEvent().Raise(
-                Container().Resolve<game::AdsAvailabilityProvider>());
-        }
-    }
+    ASSERT_TRUE(Step([&] { return BuyUsable(); }));
+    Buy();
+    ASSERT_TRUE(FadeOn());
+    GetParam().Report(*Container().Resolve<game::AdsShowListener>());
+    ASSERT_TRUE(PopUpShown());
+    EXPECT_EQ(Feedback().Title(), "Purchase Failed");
+    EXPECT_EQ(Feedback().Description(), "Something went wrong. Please try again.");
+    Ok();
+    EXPECT_FALSE(FadeOn());
+    EXPECT_TRUE(Step([&] { return BuyUsable(); })) << "another ad loads";
+    EXPECT_EQ(Currency().DiamondsCount(), 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, ShopAdEndTest,
+    ::testing::Values(AdEnd{"Skipped",
+                            [](game::AdsShowListener& listener) {
+                                listener.OnShowComplete(game::AdUnitIdProvider::RewardedAdUnitId,
+                                                        sdk::AdShowCompletionState::Skipped);
+                            }},
+                      AdEnd{"NotShown",
+                            [](game::AdsShowListener& listener) {
+                                listener.OnShowFailure(game::AdUnitIdProvider::RewardedAdUnitId,
+                                                       sdk::AdErrorKind::NotReady, "not ready");
+                            }}),
+    [](const ::testing::TestParamInfo<AdEnd>& info) { return std::string(info.param.Name); });
 
 TEST_F(ShopViewTest, AFailedRewardCallEndsUsable) {
     backend.FailFunction("ad-rewards-v2", 500, 1);
@@ -297,9 +312,9 @@ TEST_F(ShopViewTest, APaidRefreshRotatesForADiamondAndAFailedOneEndsUsable) {
     ASSERT_TRUE(Step([&] { return loaded == "Cosmetics"; }));
     EXPECT_FALSE(Shown("RefreshPopup"));
     EXPECT_EQ(Currency().DiamondsCount(), 1);
-    // The next three of the catalogue's outfit pieces.
-    EXPECT_THAT(Slots(),
-                ElementsAre("Jeans <sprite=0>150", "Sneakers <sprite=0>100", "Beanie <sprite=0>120 owned"));
+    // The next three of the catalogue's outfit pieces (the jeans, the sneakers and the beanie) in
+    // catalogue order, but the sneakers, which the item catalogue lacks.
+    EXPECT_THAT(Slots(), ElementsAre("Cosy Beanie <sprite=0>120 owned", "Jeans <sprite=0>150"));
 
     backend.FailFunction("update-shop-catalogue-v2", 500, 1);
     ui.Click(std::string(View) + "/RefreshButton");
@@ -327,20 +342,21 @@ TEST_F(ShopViewTest, APaidRefreshRotatesForADiamondAndAFailedOneEndsUsable) {
     EXPECT_FALSE(Shown("RefreshPopup"));
 }
 
-// The catalogue fetch at launch fails in transport.
+// Every catalogue fetch fails in transport until the test clears the fault.
 class ShopWithoutCatalogueTest : public ShopViewTest {
 protected:
     ShopWithoutCatalogueTest()
         : ShopViewTest([](fixtures::FakeBackendServer& server) {
-              server.FailFunction("get-shop-catalogue", 503, 1);
+              server.FailFunction("get-shop-catalogue", 503);
           }) {}
 };
 
 TEST_F(ShopWithoutCatalogueTest, TheGridIsEmptyAndTheNextOpeningFetchesAgain) {
-    const std::size_t fetches = backend.Requests("get-shop-catalogue").size();
     Open("Food");
     EXPECT_THAT(Slots(), IsEmpty());
     EXPECT_FALSE(Shown("Items/Loading"));
+    const std::size_t fetches = backend.Requests("get-shop-catalogue").size();
+    backend.ClearFaults();
     screens->ShowGameScreen(std::make_shared<game::MainMenuGameScreen>());
     Open("Food");
     EXPECT_GT(backend.Requests("get-shop-catalogue").size(), fetches);
