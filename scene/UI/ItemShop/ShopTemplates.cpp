@@ -63,11 +63,14 @@ void BuildShopView(engine::scene::GameObject& root) {
                            {ShopProductType::Item, ItemType::Care, "Care"}},
                           ItemListTabKind::Shop);
 
+    // The countdown and the refresh button, shown on the rotating tabs only.
+    engine::scene::GameObject& rotation =
+        CreateRectChild(root, "Refresh", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -210}, {-60, 90}});
     engine::ui::Label& timer =
-        CreateLabel(root, "RefreshTimer", "", TextSize, {{0, 1}, {0.6f, 1}, {0, 1}, {30, -220}, {0, 70}},
+        CreateLabel(rotation, "RefreshTimer", "", TextSize, {{0, 0}, {0.6f, 1}, {0, 0.5f}, {0, 0}, {0, 0}},
                     engine::ui::Label::Alignment::Left);
-    engine::ui::Button& refresh =
-        CreateButton(root, "RefreshButton", {{1, 1}, {1, 1}, {1, 1}, {-30, -210}, {260, 90}}, "Refresh");
+    engine::ui::Button& refresh = CreateButton(
+        rotation, "RefreshButton", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {260, 90}}, "Refresh");
 
     // The detail panel, the blocking fade over it and its result pop-up above the fade.
     engine::scene::GameObject& detail = CreateRectChild(root, "Detail", RectPlacement::Stretch());
@@ -114,7 +117,7 @@ void BuildShopView(engine::scene::GameObject& root) {
     shop.SetItemListView(&list);
     shop.SetDetailedShopProductView(&product);
     shop.SetRefreshPopup(&popup, &yes, &no);
-    shop.SetRefreshButton(&refresh.GetGameObject());
+    shop.SetRefreshButton(&rotation);
     shop.SetRefreshTimerText(&timer);
     shop.SetBlockingFade(&fade);
     shop.SetRefreshFailedPopup(&refreshFailed);

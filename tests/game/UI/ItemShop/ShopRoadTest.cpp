@@ -57,7 +57,7 @@ TEST_F(ShopRoadTest, AReturningPlayerShopsFromTheMainMenu) {
     Back();
 
     Tab("Cosmetics");
-    ui.Click(std::string(shoptest::View) + "/RefreshButton");
+    ui.Click(std::string(shoptest::View) + "/Refresh/RefreshButton");
     WaitForList("Cosmetics");
     ui.Click(std::string(shoptest::View) + "/RefreshPopup/YesButton");
     ASSERT_TRUE(Step([&] { return loaded == "Cosmetics"; }));

@@ -66,7 +66,7 @@ TEST(ShopTextsTest, EachPurchaseResultHasItsPopUp) {
 TEST_F(ShopViewTest, EachKeyListsItsProducts) {
     Open("Food");
     EXPECT_THAT(Slots(), ElementsAre("Apple <sprite=0>10", "Cake <sprite=0>25"));
-    EXPECT_FALSE(Shown("RefreshButton")) << "only the rotating categories refresh";
+    EXPECT_FALSE(Shown("Refresh")) << "only the rotating categories refresh";
     Tab("Gift");
     EXPECT_THAT(Slots(), ElementsAre("Flower <sprite=0>30", "Teddy Bear <sprite=0>3"));
     Tab("Care");
@@ -82,11 +82,11 @@ TEST_F(ShopViewTest, EachKeyListsItsProducts) {
                      ->FindChild("ItemButton")
                      ->GetComponent<engine::ui::Button>()
                      ->GetInteractable());
-    EXPECT_TRUE(Shown("RefreshButton"));
-    EXPECT_THAT(Text("RefreshTimer"), ::testing::StartsWith("Refreshes in: "));
+    EXPECT_TRUE(Shown("Refresh"));
+    EXPECT_THAT(Text("Refresh/RefreshTimer"), ::testing::StartsWith("Refreshes in: "));
     Tab("Decorations");
     EXPECT_EQ(Slots().size(), 3u);
-    EXPECT_TRUE(Shown("RefreshButton"));
+    EXPECT_TRUE(Shown("Refresh"));
 
     engine::ScopedLogCapture log;
     EXPECT_THAT(List().BuildItemList("Hats", game::ShopCatalogue{{game::ShopItem{}}}), IsEmpty());
@@ -304,7 +304,7 @@ TEST_F(ShopViewTest, AFailedRewardCallEndsUsable) {
 
 TEST_F(ShopViewTest, APaidRefreshRotatesForADiamondAndAFailedOneEndsUsable) {
     Open("Cosmetics");
-    ui.Click(std::string(View) + "/RefreshButton");
+    ui.Click(std::string(View) + "/Refresh/RefreshButton");
     ASSERT_TRUE(Shown("RefreshPopup"));
     EXPECT_TRUE(ui.WhyNotClickable(std::string(View) + "/RefreshPopup/YesButton").empty());
     WaitForList("Cosmetics");
@@ -317,7 +317,7 @@ TEST_F(ShopViewTest, APaidRefreshRotatesForADiamondAndAFailedOneEndsUsable) {
     EXPECT_THAT(Slots(), ElementsAre("Cosy Beanie <sprite=0>120 owned", "Jeans <sprite=0>150"));
 
     backend.FailFunction("update-shop-catalogue-v2", 500, 1);
-    ui.Click(std::string(View) + "/RefreshButton");
+    ui.Click(std::string(View) + "/Refresh/RefreshButton");
     ui.Click(std::string(View) + "/RefreshPopup/YesButton");
     WaitForPopUp("RefreshFailed");
     EXPECT_FALSE(Shown("RefreshPopup"));
@@ -325,7 +325,7 @@ TEST_F(ShopViewTest, APaidRefreshRotatesForADiamondAndAFailedOneEndsUsable) {
     EXPECT_EQ(Currency().DiamondsCount(), 1);
     Ok("RefreshFailed");
     EXPECT_FALSE(PopUpShown("RefreshFailed"));
-    ui.Click(std::string(View) + "/RefreshButton");
+    ui.Click(std::string(View) + "/Refresh/RefreshButton");
     EXPECT_TRUE(ui.WhyNotClickable(std::string(View) + "/RefreshPopup/YesButton").empty()) << "usable again";
     EXPECT_TRUE(ui.WhyNotClickable(std::string(View) + "/RefreshPopup/NoButton").empty());
 
@@ -336,7 +336,7 @@ TEST_F(ShopViewTest, APaidRefreshRotatesForADiamondAndAFailedOneEndsUsable) {
     Ok("RefreshFailed");
 
     Currency().TryDeductCurrencyLocal(game::CurrencyType::Diamonds, 1, false);
-    ui.Click(std::string(View) + "/RefreshButton");
+    ui.Click(std::string(View) + "/Refresh/RefreshButton");
     EXPECT_FALSE(ui.WhyNotClickable(std::string(View) + "/RefreshPopup/YesButton").empty()) << "no diamond";
     ui.Click(std::string(View) + "/RefreshPopup/NoButton");
     EXPECT_FALSE(Shown("RefreshPopup"));
@@ -346,9 +346,8 @@ TEST_F(ShopViewTest, APaidRefreshRotatesForADiamondAndAFailedOneEndsUsable) {
 class ShopWithoutCatalogueTest : public ShopViewTest {
 protected:
     ShopWithoutCatalogueTest()
-        : ShopViewTest([](fixtures::FakeBackendServer& server) {
-              server.FailFunction("get-shop-catalogue", 503);
-          }) {}
+        : ShopViewTest(
+              [](fixtures::FakeBackendServer& server) { server.FailFunction("get-shop-catalogue", 503); }) {}
 };
 
 TEST_F(ShopWithoutCatalogueTest, TheGridIsEmptyAndTheNextOpeningFetchesAgain) {
