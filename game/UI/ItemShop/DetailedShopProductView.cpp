@@ -15,6 +15,7 @@
 #include "game/UI/ItemList/ItemListView.h"
 #include "game/UI/ItemShop/ShopAdRewardsHelper.h"
 #include "game/UI/ItemShop/ShopCosmeticPreviewController.h"
+#include "game/UI/ItemShop/ShopCountdown.h"
 #include "game/UnlockableSystem/UnlockableDisplayableItemProvider.h"
 
 #include <algorithm>
@@ -109,7 +110,7 @@ void DetailedShopProductView::ShowItem(const ShopItem& shopItem) {
         if (_adsAvailabilityProvider->IsAdAvailable()) {
             _adsServices->LoadRewardedAd();
         } else {
-            UpdateTimer(_adsAvailabilityProvider->NextAvailableTime()).Forget();
+            UpdateTimer(_adsAvailabilityProvider->NextAvailableTime());
         }
     } else if (IsUnlockable(shopItem.ShopProductType)) {
         SetBuyButtonInteractable(!_purchased);
@@ -207,13 +208,7 @@ std::string DetailedShopProductView::BuyText(const std::string& name, int price)
 }
 
 std::string DetailedShopProductView::NextAdText(engine::TimeSpan remaining) {
-    const std::int64_t seconds =
-        std::max(remaining, engine::TimeSpan::Zero()).Ticks() / engine::TimeSpan::TicksPerSecond;
-    char clock[64];
-    std::snprintf(clock, sizeof clock, "Next ad available in: %02lld:%02lld:%02lld",
-                  static_cast<long long>(seconds / 3600 % 24), static_cast<long long>(seconds / 60 % 60),
-                  static_cast<long long>(seconds % 60));
-    return clock;
+    return ShopCountdown::Text("Next ad available in: ", remaining);
 }
 
 void DetailedShopProductView::StopTimer() {
@@ -223,24 +218,15 @@ void DetailedShopProductView::StopTimer() {
     }
 }
 
-engine::Task<void> DetailedShopProductView::UpdateTimer(engine::DateTime nextTime) {
+void DetailedShopProductView::UpdateTimer(engine::DateTime nextTime) {
     StopTimer();
     _timer = std::make_unique<engine::CancellationTokenSource>();
-    const engine::CancellationToken token = _timer->Token();
-    engine::FrameLoop& loop = GetScene().GetLoop();
-    while (!token.IsCancellationRequested() && !_adsAvailabilityProvider->IsAdAvailable() && _isAdProduct) {
-        if (engine::ui::Label* price = _itemPriceText.Get()) {
-            price->SetText(NextAdText(nextTime - loop.Time().UtcNow()));
-        }
-        try {
-            engine::Task<void> wait = engine::Delay(TimerIntervalSeconds, token);
-            co_await wait;
-        } catch (const engine::OperationCanceledException&) {
-            if (!token.IsCancellationRequested()) {
-                throw; // the scene ended
-            }
-        }
-    }
+    std::function<bool()> waitingForAnAd = [this] {
+        return !_adsAvailabilityProvider->IsAdAvailable() && _isAdProduct;
+    };
+    ShopCountdown::Run(_itemPriceText, "Next ad available in: ", nextTime, std::move(waitingForAnAd),
+                       _timer->Token(), GetScene().GetLoop())
+        .Forget();
 }
 
 void DetailedShopProductView::ShowLoading() {
@@ -315,7 +301,7 @@ void DetailedShopProductView::OnAdResponse(const AdResponseData& reply) {
     SetBuyButtonInteractable(false);
     ToggleBlockingFade(false);
     if (_isAdProduct && GetGameObject().IsActiveInHierarchy()) {
-        UpdateTimer(reply.NextClaimDateTimeUtc).Forget();
+        UpdateTimer(reply.NextClaimDateTimeUtc);
     }
 }
 

@@ -40,7 +40,6 @@ class UnlockableDisplayableItemProvider;
 // enables the button again.
 class DetailedShopProductView : public engine::scene::Component {
 public:
-    static constexpr double TimerIntervalSeconds = 1.0;
     static constexpr const char* AdActionText = "Watch an ad to claim the reward";
 
     // Authored.
@@ -82,7 +81,7 @@ private:
     void SetBuyButtonInteractable(bool interactable);
     void ToggleBlockingFade(bool on);
     engine::Task<void> Purchase(ShopItem shopItem);
-    engine::Task<void> UpdateTimer(engine::DateTime nextTime);
+    void UpdateTimer(engine::DateTime nextTime);
     void StopTimer();
     engine::Task<void> AnimateLoading(engine::CancellationToken token);
     void ShowLoading();

@@ -19,6 +19,7 @@
 #include "game/UI/ItemShop/DetailedShopProductView.h"
 #include "game/UI/ItemShop/PurchaseFeedbackView.h"
 #include "game/UI/ItemShop/ShopAdRewardsHelper.h"
+#include "game/UI/ItemShop/ShopCountdown.h"
 #include "game/UIControl/UiObjectView.h"
 #include "game/UnlockableSystem/IUnlockableLoader.h"
 #include "game/UnlockableSystem/UnlockableDisplayableItemProvider.h"
@@ -138,7 +139,7 @@ void ShopListView::OnUiShown(const UiObjectViewArgs& args) {
 void ShopListView::SwitchCategory(const std::string& newCategory) {
     ShowRefreshButtonFor(newCategory);
     if (IsRotating(newCategory)) {
-        UpdateTimer(_shopCatalogueProvider->GetTime(newCategory), newCategory).Forget();
+        UpdateTimer(_shopCatalogueProvider->GetTime(newCategory), newCategory);
     } else {
         StopTimer();
     }
@@ -239,13 +240,7 @@ std::optional<ShopItem> ShopListView::TryGetShopItemFromItemId(const std::string
 }
 
 std::string ShopListView::RefreshTimerText(engine::TimeSpan remaining) {
-    const std::int64_t seconds =
-        std::max(remaining, engine::TimeSpan::Zero()).Ticks() / engine::TimeSpan::TicksPerSecond;
-    char clock[48];
-    std::snprintf(clock, sizeof clock, "Refreshes in: %02lld:%02lld:%02lld",
-                  static_cast<long long>(seconds / 3600 % 24), static_cast<long long>(seconds / 60 % 60),
-                  static_cast<long long>(seconds % 60));
-    return clock;
+    return ShopCountdown::Text("Refreshes in: ", remaining);
 }
 
 void ShopListView::StopTimer() {
@@ -255,25 +250,16 @@ void ShopListView::StopTimer() {
     }
 }
 
-engine::Task<void> ShopListView::UpdateTimer(engine::DateTime nextTime, std::string category) {
+void ShopListView::UpdateTimer(engine::DateTime nextTime, std::string category) {
     StopTimer();
     _timer = std::make_unique<engine::CancellationTokenSource>();
-    const engine::CancellationToken token = _timer->Token();
-    engine::FrameLoop& loop = GetScene().GetLoop();
-    while (!token.IsCancellationRequested() && _itemListView.Get() &&
-           _itemListView.Get()->CurrentCategory() == category) {
-        if (engine::ui::Label* text = _refreshTimerText.Get()) {
-            text->SetText(RefreshTimerText(nextTime - loop.Time().UtcNow()));
-        }
-        try {
-            engine::Task<void> wait = engine::Delay(TimerIntervalSeconds, token);
-            co_await wait;
-        } catch (const engine::OperationCanceledException&) {
-            if (!token.IsCancellationRequested()) {
-                throw; // the scene ended
-            }
-        }
-    }
+    std::function<bool()> showsCategory = [this, category] {
+        const ItemListView* list = _itemListView.Get();
+        return list && list->CurrentCategory() == category;
+    };
+    ShopCountdown::Run(_refreshTimerText, "Refreshes in: ", nextTime, std::move(showsCategory),
+                       _timer->Token(), GetScene().GetLoop())
+        .Forget();
 }
 
 void ShopListView::ShowRefreshPopup() {

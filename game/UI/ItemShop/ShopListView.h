@@ -46,7 +46,6 @@ public:
     static constexpr const char* CosmeticsCategoryName = "Cosmetics";
     static constexpr const char* DecorationsCategoryName = "Decorations";
     static constexpr const char* DiamondsCategoryName = "Diamonds";
-    static constexpr double TimerIntervalSeconds = 1.0;
 
     using ShownEvent = engine::Event<std::optional<ShopItem>, ShopListView>;
 
@@ -91,7 +90,7 @@ private:
     static bool IsRotating(const std::string& category);
     void ShowRefreshButtonFor(const std::string& category);
     std::vector<ItemDisplayOptions> RotationList(ShopProductType type, const ShopCatalogue& catalogue) const;
-    engine::Task<void> UpdateTimer(engine::DateTime nextTime, std::string category);
+    void UpdateTimer(engine::DateTime nextTime, std::string category);
     void StopTimer();
     engine::Task<void> PaidRefresh(std::string category);
     void OnUiShown(const UiObjectViewArgs& args);
