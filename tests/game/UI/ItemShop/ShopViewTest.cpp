@@ -12,6 +12,7 @@
 #include "game/Screens/MainMenuGameScreen.h"
 #include "game/Screens/ShopGameScreen.h"
 #include "game/Shop/IShopCatalogueProvider.h"
+#include "game/Shop/ShopCatalogueServices.h"
 #include "game/UI/Caring/Sickness/CureComponent.h"
 #include "game/UI/Common/TopButtonsServices.h"
 #include "game/UI/ItemList/ItemListSlot.h"
@@ -340,6 +341,17 @@ TEST_F(ShopViewTest, APaidRefreshRotatesForADiamondAndAFailedOneEndsUsable) {
     EXPECT_FALSE(ui.WhyNotClickable(std::string(View) + "/RefreshPopup/YesButton").empty()) << "no diamond";
     ui.Click(std::string(View) + "/RefreshPopup/NoButton");
     EXPECT_FALSE(Shown("RefreshPopup"));
+}
+
+TEST_F(ShopViewTest, ARotationArrivingWhileAnotherTabShowsSwitchesToTheRotatedCategory) {
+    Open("Food");
+    WaitForList("Decorations");
+    engine::Task<void> rotation =
+        Container().Resolve<game::ShopCatalogueServices>()->RefreshAsync("Decorations", false);
+    ASSERT_TRUE(Step([&] { return rotation.IsCompleted(); }));
+    ASSERT_TRUE(Step([&] { return loaded == "Decorations"; }));
+    EXPECT_EQ(Grid().CurrentCategory(), "Decorations");
+    EXPECT_TRUE(Shown("Refresh"));
 }
 
 // Every catalogue fetch fails in transport until the test clears the fault.
