@@ -298,11 +298,12 @@ void DetailedShopProductView::OnAdLoaded() {
 
 void DetailedShopProductView::OnAdResponse(const AdResponseData& reply) {
     _adShowing = false;
+    if (!_isAdProduct || !GetGameObject().IsActiveInHierarchy()) {
+        return; // another product's panel keeps its button
+    }
     SetBuyButtonInteractable(false);
     ToggleBlockingFade(false);
-    if (_isAdProduct && GetGameObject().IsActiveInHierarchy()) {
-        UpdateTimer(reply.NextClaimDateTimeUtc);
-    }
+    UpdateTimer(reply.NextClaimDateTimeUtc);
 }
 
 void DetailedShopProductView::OnAdFailed() {

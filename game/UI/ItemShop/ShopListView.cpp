@@ -359,6 +359,7 @@ void ShopListView::OnBackButtonPressed() {
 
 void ShopListView::CloseProduct() {
     _productOpen = false;
+    SetActive(_blockingFade, false); // nothing of the panel's is under way any more for the grid
     if (ItemListView* list = _itemListView.Get()) {
         list->GetGameObject().SetActive(true);
     }
