@@ -130,7 +130,7 @@ protected:
         return ui.GetComponent<engine::ui::Label>(std::string(View) + "/" + path).GetText();
     }
     bool BuyUsable() { return ui.WhyNotClickable(std::string(View) + "/Detail/BuyButton").empty(); }
-    bool FadeOn() { return Shown("Detail/BlockingFade"); }
+    bool FadeOn() { return ui.Get(std::string(View) + "/Detail/BlockingFade").IsActiveSelf(); }
 
     // Waits for the grid to show a category.
     void WaitForList(const std::string& /*category*/) { loaded.clear(); }

@@ -286,6 +286,19 @@ INSTANTIATE_TEST_SUITE_P(
                             }}),
     [](const ::testing::TestParamInfo<AdEnd>& info) { return std::string(info.param.Name); });
 
+TEST_F(ShopViewTest, LeavingAProductWhileItsAdShowsTurnsTheFadeOff) {
+    Open("Diamonds");
+    OpenProduct("1 Diamond");
+    ASSERT_TRUE(Step([&] { return BuyUsable(); }));
+    Buy();
+    ASSERT_TRUE(FadeOn());
+    Back();
+    EXPECT_FALSE(FadeOn());
+    EXPECT_TRUE(Shown("Items"));
+    ASSERT_TRUE(Step([&] { return Currency().DiamondsCount() == 3; })) << "the ad still pays";
+    EXPECT_FALSE(FadeOn());
+}
+
 TEST_F(ShopViewTest, AFailedRewardCallEndsUsable) {
     backend.FailFunction("ad-rewards-v2", 500, 1);
     Open("Diamonds");
