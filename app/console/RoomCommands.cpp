@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Format.h"
+#include "game/UI/ItemShop/ShopCosmeticPreviewController.h"
 #include "game/World/Interactable/WorldInteractableObject.h"
 #include "game/WorldVisuals/Decorations/DecorationLocation.h"
 #include "game/WorldVisuals/Decorations/DecorationLocationProvider.h"
@@ -103,6 +104,19 @@ void ListRoom(engine::di::Container& container, engine::scene::Scene& scene, con
                 engine::Log::Exception(error);
             }
             out << (usable ? " (can be touched now)" : " (not now)") << "\n";
+        }
+        // The shop's outfit preview stands in for the room's companion.
+        for (game::ShopCosmeticPreviewController* preview :
+             scene.GetRoot(i).GetComponentsInChildren<game::ShopCosmeticPreviewController>()) {
+            if (!preview->PreviewModel() || !preview->PreviewOutfit()) {
+                continue;
+            }
+            out << "[room] shop preview wearing";
+            for (const auto& [slot, id] : preview->PreviewOutfit()->EquippedUnlockables) {
+                out << " " << engine::json::EnumName(slot).value_or("?") << " "
+                    << (id.IsValid() ? id.ToString() : "nothing") << ";";
+            }
+            out << "\n";
         }
     }
     out << std::flush;

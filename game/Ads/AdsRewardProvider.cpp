@@ -1,5 +1,10 @@
 #include "game/Ads/AdsRewardProvider.h"
 
+#include "engine/async/Exceptions.h"
+#include "engine/log/Log.h"
+
+#include <optional>
+
 namespace game {
 
 AdsRewardProvider::AdsRewardProvider(AdRewardEndpoint& adRewardEndpoint,
@@ -19,8 +24,26 @@ void AdsRewardProvider::OnInjected() {
 
 engine::Task<void> AdsRewardProvider::ClaimRewardAsync() {
     const engine::CancellationToken lifetime = _lifetime.Token();
-    const EndpointResult<AdResponseData> result = co_await _adRewardEndpoint.TryGetReward();
-    if (lifetime.IsCancellationRequested() || !result.IsSuccessful || !result.Result) {
+    std::optional<EndpointResult<AdResponseData>> answer;
+    try {
+        answer = co_await _adRewardEndpoint.TryGetReward();
+    } catch (const engine::OperationCanceledException&) {
+        throw;
+    } catch (...) {
+        if (lifetime.IsCancellationRequested()) {
+            co_return;
+        }
+        engine::Log::Warning("The ad reward could not be claimed: {0}",
+                             engine::DescribeException(std::current_exception()));
+        _rewardClaimFailedEvent.Raise(this);
+        co_return;
+    }
+    if (lifetime.IsCancellationRequested()) {
+        co_return;
+    }
+    const EndpointResult<AdResponseData>& result = *answer;
+    if (!result.IsSuccessful || !result.Result) {
+        _rewardClaimFailedEvent.Raise(this);
         co_return;
     }
     const AdResponseData& reply = *result.Result;

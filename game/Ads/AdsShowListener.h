@@ -6,7 +6,8 @@
 namespace game {
 
 // Receives the ad service's show callbacks: raises RewardedAdShowCompletedEvent when the rewarded unit's
-// ad was watched to the end. Starts and clicks are ignored.
+// ad was watched to the end, and RewardedAdNotWatchedEvent when it was skipped, ended otherwise or failed
+// to show. Starts and clicks are ignored.
 class AdsShowListener final : public sdk::IAdShowListener {
 public:
     using CompletedEvent = engine::Event<engine::EmptyArgs, AdsShowListener>;
@@ -18,9 +19,11 @@ public:
                        const std::string& message) override;
 
     CompletedEvent& RewardedAdShowCompletedEvent() { return _rewardedAdShowCompletedEvent; }
+    CompletedEvent& RewardedAdNotWatchedEvent() { return _rewardedAdNotWatchedEvent; }
 
 private:
     CompletedEvent _rewardedAdShowCompletedEvent;
+    CompletedEvent _rewardedAdNotWatchedEvent;
 };
 
 } // namespace game

@@ -80,6 +80,8 @@
 #include "game/Shop/ShopCatalogueProvider.h"
 #include "game/Shop/ShopCatalogueServices.h"
 #include "game/Shop/ShopPurchasingServices.h"
+#include "game/UI/ItemShop/DiamondPreviewProvider.h"
+#include "game/UI/ItemShop/ShopAdRewardsHelper.h"
 #include "game/Social/SocialServices.h"
 #include "game/Tutorial/TutorialController.h"
 #include "game/Tutorial/TutorialEventsListener.h"
@@ -318,7 +320,10 @@ void GlobalBindsInstaller::BindUI(engine::di::Container& container) {
     });
 }
 
-void GlobalBindsInstaller::BindShopPreviews(engine::di::Container& /*container*/) {}
+void GlobalBindsInstaller::BindShopPreviews(engine::di::Container& container) {
+    // The scene's DiamondPreviewSettings hands itself over when injected.
+    container.Bind<DiamondPreviewProvider>();
+}
 
 void GlobalBindsInstaller::BindNotifications(engine::di::Container& container) {
     // The push messaging service: nothing arrives on this build.
@@ -398,7 +403,9 @@ void GlobalBindsInstaller::BindAds(engine::di::Container& container) {
                                                              *injector.Resolve<InitDataProvider>());
         })
         .NonLazy();
-    // ShopAdRewardsHelper comes with the shop screen.
+    container.Bind<ShopAdRewardsHelper>().FromFactory([](Injector& injector) {
+        return std::make_unique<ShopAdRewardsHelper>(*injector.Resolve<DiamondPreviewProvider>());
+    });
 }
 
 void GlobalBindsInstaller::BindSocials(engine::di::Container& container) {

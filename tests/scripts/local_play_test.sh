@@ -704,6 +704,102 @@ actions=$(node -e 'const lines = require("fs").readFileSync(process.argv[1], "ut
                    }' "$scratch/requests13.log")
 [[ $actions == "Exercise" ]] || fail "care actions posted: $actions"
 
+echo "== a returning player shops"
+# From the menu's shop button: every tab, the crown previewed on the companion, an apple and the armchair
+# bought (250 coins, then 240, then 40), the carpet too dear, "Cosmetics" rotated for a diamond (7, then 6)
+# and the stand-in ad watched for one (back to 7), with the countdown to the next.
+shop="UiRoot/Views/ShopView"
+cat >"$scratch/shop.txt" <<SCRIPT
+wait-for screen AiNpcChatGameScreen 120
+press MenuButton
+wait 1
+press ShopButton
+wait-for screen ShopGameScreen 30
+wait 2
+show
+press $shop/Items/Tabs/Decorations
+wait 2
+press $shop/Items/Tabs/Diamonds
+wait 2
+press $shop/Items/Tabs/Gift
+wait 2
+press $shop/Items/Tabs/Care
+wait 2
+press $shop/Items/Tabs/Food
+wait 2
+show
+press $shop/Items/Grid/Content/ItemListSlot[0]/ItemButton
+wait 1
+press BuyButton
+wait 3
+show
+press OkButton
+press BackButton
+wait 2
+press $shop/Items/Tabs/Cosmetics
+wait 2
+press $shop/Items/Grid/Content/ItemListSlot[1]/ItemButton
+wait 2
+room
+press BackButton
+wait 2
+press $shop/Items/Tabs/Decorations
+wait 2
+press $shop/Items/Grid/Content/ItemListSlot[0]/ItemButton
+wait 1
+press BuyButton
+wait 3
+show
+press OkButton
+press BackButton
+wait 2
+press $shop/Items/Grid/Content/ItemListSlot[1]/ItemButton
+wait 1
+press BuyButton
+wait 3
+show
+press OkButton
+press BackButton
+wait 2
+press $shop/Items/Tabs/Cosmetics
+wait 2
+press RefreshButton
+press YesButton
+wait 3
+show
+press $shop/Items/Tabs/Diamonds
+wait 2
+press $shop/Items/Grid/Content/ItemListSlot[0]/ItemButton
+wait 2
+press BuyButton
+wait 5
+show
+quit
+SCRIPT
+LUMAKIN_LOG_PATH="$scratch/log17" returning_play --script "$scratch/shop.txt" >"$scratch/out17" 2>"$scratch/err17"
+status=$?
+cat "$scratch/out17"
+[[ $status -eq 0 ]] || fail "exit status $status; $(cat "$scratch/err17")"
+coins="label UiRoot/Overlays/CurrencyOverlay/SafeArea/Bar/Coins/Count"
+diamonds="label UiRoot/Overlays/CurrencyOverlay/SafeArea/Bar/Diamonds/Count"
+expect_in "$scratch/out17" "[screen ShopGameScreen, view Shop]"
+expect_in "$scratch/out17" "label $shop/Refresh/RefreshTimer \"Refreshes in: "
+expect_in "$scratch/out17" "label $shop/Items/Grid/Content/ItemListSlot[1]/Name \"Cake\""
+expect_in "$scratch/out17" "\"1 Apple has been added to your inventory.\""
+expect_in "$scratch/out17" "$coins \"240\""
+expect_in "$scratch/out17" "[room] shop preview wearing"
+expect_in "$scratch/out17" "Hat hat_crown;"
+expect_in "$scratch/out17" "\"1 Armchair has been added to your inventory.\""
+expect_in "$scratch/out17" "$coins \"40\""
+expect_in "$scratch/out17" "\"Sorry!\""
+expect_in "$scratch/out17" "\"You can't afford this item.\""
+expect_in "$scratch/out17" "$diamonds \"6\""
+expect_in "$scratch/out17" "label $shop/Items/Grid/Content/ItemListSlot[1]/Name \"Jeans\""
+expect_in "$scratch/out17" "label $shop/Detail/Price \"Next ad available in: 00:"
+[[ $(tail -n 40 "$scratch/out17") == *"$diamonds \"7\""* ]] || fail "the ad's diamond is not shown"
+expect_clean_log "$scratch/out17" "$scratch/log17"
+expect_all_stopped "$scratch/err17"
+
 echo "== a returning player tours the game from the main menu, logs out, and another player signs in"
 # The menu's screens whose views this build has (the shop, inventory, caring and decoration views come
 # with their screens).

@@ -8,6 +8,7 @@
 #include "game/UI/Inventory/InventoryListCategoryButton.h"
 #include "game/UI/ItemList/ItemListSlot.h"
 #include "game/UI/ItemList/ItemListView.h"
+#include "game/UI/ItemShop/ShopListCategoryButton.h"
 
 namespace scene {
 
@@ -52,11 +53,15 @@ void BuildItemListSlot(engine::scene::GameObject& root) {
 } // namespace
 
 void RegisterItemListTemplates(engine::scene::TemplateRegistry& registry) {
+    if (registry.Contains(ItemListSlotTemplateName)) {
+        return; // registered by another screen's templates
+    }
     registry.Register(ItemListSlotTemplateName, &BuildItemListSlot);
 }
 
 game::ItemListView& BuildItemListView(engine::scene::GameObject& parent, std::string name,
-                                      const RectPlacement& placement, const std::vector<ItemListTab>& tabs) {
+                                      const RectPlacement& placement, const std::vector<ItemListTab>& tabs,
+                                      ItemListTabKind tabKind) {
     engine::scene::GameObject& root = CreateRectChild(parent, std::move(name), placement);
     engine::scene::GameObject& tabRow =
         CreateRectChild(root, "Tabs", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100}});
@@ -69,7 +74,11 @@ game::ItemListView& BuildItemListView(engine::scene::GameObject& parent, std::st
             CreateRectChild(button.GetGameObject(), "Select", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 8}});
         auto& indicatorImage = indicator.AddComponent<engine::ui::Image>();
         indicatorImage.SetRaycastTarget(false);
-        auto& category = button.GetGameObject().AddComponent<game::InventoryListCategoryButton>();
+        game::ProductCategoryButton& category =
+            tabKind == ItemListTabKind::Shop
+                ? static_cast<game::ProductCategoryButton&>(
+                      button.GetGameObject().AddComponent<game::ShopListCategoryButton>())
+                : button.GetGameObject().AddComponent<game::InventoryListCategoryButton>();
         category.SetButton(&button);
         category.SetShopProductType(tab.ProductType);
         category.SetItemType(tab.ItemType);
@@ -92,6 +101,11 @@ game::ItemListView& BuildItemListView(engine::scene::GameObject& parent, std::st
     view.SetCategoryButtons(buttons);
     view.SetLoadingScreen(&loading);
     return view;
+}
+
+game::ItemListView& BuildItemListView(engine::scene::GameObject& parent, std::string name,
+                                      const RectPlacement& placement, const std::vector<ItemListTab>& tabs) {
+    return BuildItemListView(parent, std::move(name), placement, tabs, ItemListTabKind::Inventory);
 }
 
 } // namespace scene

@@ -28,10 +28,18 @@ struct ItemListTab {
     std::string Caption;
 };
 
+// Once per registry; later calls do nothing.
 void RegisterItemListTemplates(engine::scene::TemplateRegistry& registry);
 
-// An item grid under `parent`: a row of inventory tabs ("Tabs/<Caption>"), the slots' parent
-// ("Grid/Content") and the loading text ("Loading", hidden).
+// Whose tabs an item grid has.
+enum class ItemListTabKind { Inventory, Shop };
+
+// An item grid under `parent`: a row of tabs ("Tabs/<Caption>"), the slots' parent ("Grid/Content") and
+// the loading text ("Loading", hidden).
+game::ItemListView& BuildItemListView(engine::scene::GameObject& parent, std::string name,
+                                      const RectPlacement& placement, const std::vector<ItemListTab>& tabs,
+                                      ItemListTabKind tabKind);
+// With inventory tabs.
 game::ItemListView& BuildItemListView(engine::scene::GameObject& parent, std::string name,
                                       const RectPlacement& placement, const std::vector<ItemListTab>& tabs);
 

@@ -10,6 +10,9 @@
 #include "game/Shop/ShopCatalogueProvider.h"
 #include "game/Shop/ShopCatalogueServices.h"
 #include "game/Shop/ShopPurchasingServices.h"
+#include "game/UI/ItemShop/DiamondPreviewProvider.h"
+#include "game/UI/ItemShop/DiamondPreviewSettings.h"
+#include "game/UI/ItemShop/ShopAdRewardsHelper.h"
 #include "sdk/ads/DesktopRewardedAdService.h"
 #include "tests/game/support/GameBindingsTest.h"
 
@@ -53,6 +56,26 @@ TEST_F(EconomyBindingsTest, TheAdsRunOnTheDesktopStandInWithTheScenesSettings) {
     EXPECT_EQ(container.Resolve<game::AdsRewardProvider>()->OnAdResponseDataFetched().SubscriberCount(), 1u);
     EXPECT_NE(container.Resolve<game::AdsAvailabilityProvider>(), nullptr);
     EXPECT_NE(container.Resolve<game::CurrencyDataProvider>(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EconomyBindingsTest, TheShopPreviewsAreSingleAndTheAdProductIsOneDiamondFromTheSettings) {
+    auto* previews = container.Resolve<game::DiamondPreviewProvider>();
+    EXPECT_EQ(container.Resolve<game::DiamondPreviewProvider>(), previews);
+    auto* helper = container.Resolve<game::ShopAdRewardsHelper>();
+    EXPECT_EQ(container.Resolve<game::ShopAdRewardsHelper>(), helper);
+    EXPECT_FALSE(helper->GetProductDisplayableItem("ad_diamond")->HasPreview()) << "no settings yet";
+
+    engine::scene::GameObject& object = sceneReferences.scene.CreateObject("DiamondPreview");
+    object.AddComponent<game::DiamondPreviewSettings>().SetDiamondsSprite("diamonds_pile");
+    container.InjectGameObject(object);
+    const auto item = helper->GetProductDisplayableItem("ad_diamond");
+    EXPECT_EQ(item->GetItemPreview(), "diamonds_pile");
+    EXPECT_EQ(item->GetItemName(), "1 Diamond");
+    EXPECT_EQ(item->GetItemDescription(), "");
 }
 
 } // namespace
