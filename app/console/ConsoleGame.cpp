@@ -18,13 +18,16 @@
 #include "engine/net/CurlHttpClient.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/SqlitePreferences.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/testing/UiDriver.h"
 #include "engine/text/TerminalText.h"
 #include "engine/time/WallClock.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiInputModule.h"
 #include "game/Screens/GameScreenController.h"
+#include "game/UI/AiNpcChat/AiNpcChatHappinessView.h"
 #include "game/Utils/CodeStatics.h"
 #include "sdk/deeplinks/DesktopDeepLinks.h"
 
@@ -61,9 +64,16 @@ std::vector<std::string> ReadScript(const std::filesystem::path& path) {
 
 // The platform objects and the scene, in the order they are made (and the reverse of their ends).
 struct Host {
+    // The on-screen keyboard of the phone the console stands for, in screen pixels (1080 x 1920).
+    static constexpr int KeyboardHeightPixels = 840;
+
     Host(const std::filesystem::path& contentRoot, std::string launchLink)
         : settings(engine::Settings::LoadFile((contentRoot / "settings.json").string())), assets(contentRoot),
-          deepLinks(std::move(launchLink)) {}
+          deepLinks(std::move(launchLink)) {
+        // A focused text field opens the keyboard, as on an Android phone.
+        platform.Device().Kind = engine::platform::PlatformKind::Android;
+        platform.Keyboard().SetOpenHeightPixels(KeyboardHeightPixels);
+    }
 
     engine::FrameLoop loop{std::make_shared<engine::SystemWallClock>()};
     engine::platform::Platform platform;
@@ -88,6 +98,24 @@ struct Host {
         return services;
     }
 };
+
+// "bar <path> happiness <level>" for each happiness bar on display (a colour gradient, no element line).
+std::vector<engine::testing::UiScreenLine> HappinessBarLines(engine::scene::Scene& scene) {
+    std::vector<engine::testing::UiScreenLine> lines;
+    scene.ForEachObject([&lines](engine::scene::GameObject& object) {
+        const auto* bar = object.GetComponent<game::AiNpcChatHappinessView>();
+        if (!bar || !bar->IsEnabled() || !object.IsActiveInHierarchy() || !bar->LastKnownHappinessLevel()) {
+            return;
+        }
+        engine::testing::UiScreenLine line;
+        line.Element.Object = &object;
+        line.Element.Path = engine::testing::UiDriver::PathOf(object);
+        line.Line = "bar " + engine::EscapeForTerminal(line.Element.Path) + " happiness " +
+                    std::to_string(*bar->LastKnownHappinessLevel());
+        lines.push_back(std::move(line));
+    });
+    return lines;
+}
 
 } // namespace
 
@@ -237,6 +265,9 @@ int RunConsoleGame(int argc, const char* const* argv, const GameScene& gameScene
             return gameScene.WritingObjects(container());
         };
     }
+    options.ExtraLines = [scene = &host->scene] {
+        return HappinessBarLines(*scene);
+    };
     options.ExtraCommands = GameCommands(container, &host->deepLinks);
     options.ExtraCommands.push_back(host->voice.Command());
     ScreenTaps taps(host->loop, host->input);
