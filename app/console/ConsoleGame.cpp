@@ -21,12 +21,14 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/UiDriver.h"
+#include "engine/text/Format.h"
 #include "engine/text/TerminalText.h"
 #include "engine/time/WallClock.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiInputModule.h"
 #include "game/Screens/GameScreenController.h"
+#include "game/UI/AiNpcChat/AiNpcAdjustViewContent.h"
 #include "game/UI/AiNpcChat/AiNpcChatHappinessView.h"
 #include "game/Utils/CodeStatics.h"
 #include "sdk/deeplinks/DesktopDeepLinks.h"
@@ -99,20 +101,30 @@ struct Host {
     }
 };
 
-// "bar <path> happiness <level>" for each happiness bar on display (a colour gradient, no element line).
-std::vector<engine::testing::UiScreenLine> HappinessBarLines(engine::scene::Scene& scene) {
+// What the element lines leave out: "bar <path> happiness <level>" for each happiness bar on display (a
+// colour gradient), and "lifted <path> <bottom offset>" for a view lifted above the on-screen keyboard.
+std::vector<engine::testing::UiScreenLine> ChatChromeLines(engine::scene::Scene& scene) {
     std::vector<engine::testing::UiScreenLine> lines;
-    scene.ForEachObject([&lines](engine::scene::GameObject& object) {
-        const auto* bar = object.GetComponent<game::AiNpcChatHappinessView>();
-        if (!bar || !bar->IsEnabled() || !object.IsActiveInHierarchy() || !bar->LastKnownHappinessLevel()) {
-            return;
-        }
+    const auto add = [&lines](engine::scene::GameObject& object, const std::string& what) {
         engine::testing::UiScreenLine line;
         line.Element.Object = &object;
         line.Element.Path = engine::testing::UiDriver::PathOf(object);
-        line.Line = "bar " + engine::EscapeForTerminal(line.Element.Path) + " happiness " +
-                    std::to_string(*bar->LastKnownHappinessLevel());
+        line.Line = engine::Format(what, engine::EscapeForTerminal(line.Element.Path));
         lines.push_back(std::move(line));
+    };
+    scene.ForEachObject([&add](engine::scene::GameObject& object) {
+        if (!object.IsActiveInHierarchy()) {
+            return;
+        }
+        const auto* bar = object.GetComponent<game::AiNpcChatHappinessView>();
+        if (bar && bar->IsEnabled() && bar->LastKnownHappinessLevel()) {
+            add(object, "bar {0} happiness " + std::to_string(*bar->LastKnownHappinessLevel()));
+        }
+        const auto* adjust = object.GetComponent<game::AiNpcAdjustViewContent>();
+        if (const engine::ui::RectTransform* view = adjust ? adjust->GetView() : nullptr;
+            view && view->GetOffsetMin().y != 0) {
+            add(object, "lifted {0} " + std::to_string(static_cast<int>(view->GetOffsetMin().y)));
+        }
     });
     return lines;
 }
@@ -266,7 +278,7 @@ int RunConsoleGame(int argc, const char* const* argv, const GameScene& gameScene
         };
     }
     options.ExtraLines = [scene = &host->scene] {
-        return HappinessBarLines(*scene);
+        return ChatChromeLines(*scene);
     };
     options.ExtraCommands = GameCommands(container, &host->deepLinks);
     options.ExtraCommands.push_back(host->voice.Command());

@@ -21,6 +21,7 @@ public:
     void SetView(engine::ui::RectTransform* view) { _view = view; }
     void SetAdjustmentDelay(float seconds) { _adjustmentDelay = seconds; }
     void SetBottomHeightPadding(float padding) { _bottomHeightPadding = padding; }
+    engine::ui::RectTransform* GetView() const { return _view.Get(); }
 
     void Inject(engine::di::Injector& injector) override;
     void OnInjected() override;

@@ -28,6 +28,9 @@ void AiNpcChatHappinessView::OnInjected() {
 
 void AiNpcChatHappinessView::OnEnable() {
     CancelAnimation();
+    if (!_caringProvider) {
+        return; // not injected yet
+    }
     if (const NpcHappinessData* happiness = _caringProvider->CurrentNpcHappinessData()) {
         SetHappinessLevel(happiness->HappinessLevel);
     }

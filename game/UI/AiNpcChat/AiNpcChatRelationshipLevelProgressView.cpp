@@ -48,6 +48,9 @@ void AiNpcChatRelationshipLevelProgressView::OnInjected() {
 }
 
 void AiNpcChatRelationshipLevelProgressView::OnEnable() {
+    if (!_relationship) {
+        return; // not injected yet
+    }
     _initialized = false;
     RefreshBar();
     RefreshBadge();

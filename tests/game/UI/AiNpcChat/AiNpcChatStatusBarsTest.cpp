@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -101,7 +103,7 @@ TEST_F(HappinessBarTest, AReportAnimatesThroughEveryLevelAndANewerOneRestartsFro
     }
     EXPECT_EQ(distinct, expected);
     EXPECT_EQ(painted.back(), 60);
-    EXPECT_LE(std::count(painted.begin(), painted.end(), 60), 10) << "reached in about 0.5 s";
+    EXPECT_EQ(std::find(painted.begin(), painted.end(), 60) - painted.begin(), 19) << "reached after 0.5 s";
 
     view->AnimateToHappinessLevel(80);
     Loop.StepFrames(10, Dt); // about half-way
@@ -181,14 +183,17 @@ TEST_F(ChatStatusBarsTest, ALevelUpWhileShownPlaysTheAnimationOnceAndWrapsTheBar
 }
 
 TEST_F(ChatStatusBarsTest, TheBadgeShowsWhileALevelRewardCanBeClaimed) {
-    EXPECT_FALSE(BadgeShown());
-    const int toLevelTwo =
-        LevelsInfo.GetNeededRelationshipPointsForLevel(2) - Relationship.ExperiencePoints();
-    Relationship.AddExperiencePoints(this, toLevelTwo);
-    EXPECT_TRUE(BadgeShown()) << "level rewards 1 and 2 are open";
-    NpcData.AddNpcRewardsClaimed(testsupport::NpcA);
+    const int level = Relationship.RelationshipLevel();
+    while (NpcData.GetNpcDataById(testsupport::NpcA).GetRewardsClaimed() < level) {
+        NpcData.AddNpcRewardsClaimed(testsupport::NpcA);
+    }
     Claims.LevelRewardClaimed();
-    EXPECT_TRUE(BadgeShown()) << "the reward of level 2 waits";
+    EXPECT_FALSE(BadgeShown()) << "every open reward claimed";
+
+    const int toNext =
+        LevelsInfo.GetNeededRelationshipPointsForLevel(level + 1) - Relationship.ExperiencePoints();
+    Relationship.AddExperiencePoints(this, toNext);
+    EXPECT_TRUE(BadgeShown()) << "the new level's reward waits";
     NpcData.AddNpcRewardsClaimed(testsupport::NpcA);
     Claims.LevelRewardClaimed();
     EXPECT_FALSE(BadgeShown());

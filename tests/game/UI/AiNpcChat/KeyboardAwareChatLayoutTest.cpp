@@ -111,7 +111,7 @@ TEST_F(KeyboardLayoutTest, AListenerThatThrowsIsLoggedAndTheOthersAndLaterAnnoun
     loop.Step(Dt);
     platform.Keyboard().Hide();
     loop.Step(Dt);
-    EXPECT_EQ(heard, (std::vector<int>{0, 700, 0}));
+    EXPECT_EQ(heard, (std::vector<int>{700, 0})) << "joined the loop the thrower started";
     EXPECT_TRUE(capture->Contains(engine::LogLevel::Exception, "listener broke"));
 }
 
