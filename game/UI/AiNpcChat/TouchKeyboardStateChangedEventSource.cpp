@@ -98,17 +98,20 @@ void TouchKeyboardStateChangedEventSource::Announce(int height) {
 engine::Task<void> TouchKeyboardStateChangedEventSource::ListenLoop(engine::CancellationToken token) {
     int announced = GetHeight();
     Announce(announced);
+    // Read once per frame; the wait ends (and allocates) only when the height changes.
+    int height = announced;
+    auto changed = [this, &height, &announced] {
+        height = GetHeight();
+        return height != announced;
+    };
     while (!token.IsCancellationRequested()) {
         try {
-            co_await engine::NextFrame(token);
+            co_await engine::WaitUntil(changed, token);
         } catch (const engine::OperationCanceledException&) {
             co_return;
         }
-        const int height = GetHeight();
-        if (height != announced) {
-            announced = height;
-            Announce(height);
-        }
+        announced = height;
+        Announce(height);
     }
 }
 
