@@ -714,7 +714,7 @@ press Input
 wait 1
 press QuickReplies
 wait 1
-press Friendship/Bar
+press UiRoot/Views/AiNpcChatView/Friendship/Bar
 wait-for screen RewardsGameScreen
 quit
 SCRIPT
