@@ -325,7 +325,7 @@ bool ConsoleFrontEnd::Report() {
 std::vector<engine::testing::UiScreenLine> ConsoleFrontEnd::ScreenLines() const {
     std::vector<engine::testing::UiScreenLine> lines = _driver.DescribeLines();
     const engine::platform::Platform* platform = engine::platform::Platform::TryCurrent();
-    if (platform && platform->Keyboard().IsVisible()) {
+    if (platform && platform->Keyboard().HeightPixels() > 0) {
         engine::testing::UiScreenLine keyboard;
         keyboard.Element.Path = "keyboard";
         keyboard.Line = engine::Format("keyboard open {0} px", platform->Keyboard().HeightPixels());

@@ -57,8 +57,8 @@ struct ConsoleFrontEndOptions {
 //   it as it stands);
 // - "nothing changed" after a command that acts on the game (press, type, clear, replace, submit) when
 //   nothing on the screen changed in its frame;
-// - "keyboard open <height> px" while the on-screen keyboard is open (a text field focused), and the
-//   lines of ExtraLines, printed and hidden as element lines are;
+// - "keyboard open <height> px" while an on-screen keyboard of some height is open (a text field
+//   focused), and the lines of ExtraLines, printed and hidden as element lines are;
 // - "> <command>" before each command of a script, and "error: <why>" for a command that fails.
 // The game is finished after `quit`, after the last command once the input has ended, and in script mode
 // after a failing command.
