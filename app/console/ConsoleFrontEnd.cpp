@@ -1,6 +1,7 @@
 #include "app/console/ConsoleFrontEnd.h"
 
 #include "engine/log/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/GameObject.h"
 #include "engine/text/Format.h"
 #include "engine/text/TerminalText.h"
@@ -258,7 +259,7 @@ std::string ConsoleFrontEnd::ScreenHeader() const {
 }
 
 bool ConsoleFrontEnd::Report() {
-    const std::vector<engine::testing::UiScreenLine> lines = _driver.DescribeLines();
+    const std::vector<engine::testing::UiScreenLine> lines = ScreenLines();
     std::vector<GameObject*> writingRoots;
     if (_options.WritingObjects) {
         writingRoots = _options.WritingObjects();
@@ -321,12 +322,29 @@ bool ConsoleFrontEnd::Report() {
     return printed;
 }
 
+std::vector<engine::testing::UiScreenLine> ConsoleFrontEnd::ScreenLines() const {
+    std::vector<engine::testing::UiScreenLine> lines = _driver.DescribeLines();
+    const engine::platform::Platform* platform = engine::platform::Platform::TryCurrent();
+    if (platform && platform->Keyboard().HeightPixels() > 0) {
+        engine::testing::UiScreenLine keyboard;
+        keyboard.Element.Path = "keyboard";
+        keyboard.Line = engine::Format("keyboard open {0} px", platform->Keyboard().HeightPixels());
+        lines.push_back(std::move(keyboard));
+    }
+    if (_options.ExtraLines) {
+        for (engine::testing::UiScreenLine& line : _options.ExtraLines()) {
+            lines.push_back(std::move(line));
+        }
+    }
+    return lines;
+}
+
 void ConsoleFrontEnd::PrintScreen() {
     _screenChanged = false;
     _shown.clear();
     _shownOrder.clear();
     PrintLine(ScreenHeader());
-    for (const engine::testing::UiScreenLine& line : _driver.DescribeLines()) {
+    for (const engine::testing::UiScreenLine& line : ScreenLines()) {
         ElementKey key{line.Element.Object, line.Element.Path};
         PrintLine(line.Line);
         _shown[key] = Shown{line.Line, line.Element.Text};

@@ -34,6 +34,8 @@ struct ConsoleFrontEndOptions {
     std::function<std::vector<engine::scene::GameObject*>()> WritingObjects;
     // Commands beyond the front end's own, found by their first word before the others.
     std::vector<ExtraConsoleCommand> ExtraCommands;
+    // Lines for what the element lines do not show (a colour bar's level), after them; none when not given.
+    std::function<std::vector<engine::testing::UiScreenLine>()> ExtraLines;
 };
 
 // The game's console front end over the UI driver. Commands (see ConsoleCommand) are queued with AddLine
@@ -55,6 +57,8 @@ struct ConsoleFrontEndOptions {
 //   it as it stands);
 // - "nothing changed" after a command that acts on the game (press, type, clear, replace, submit) when
 //   nothing on the screen changed in its frame;
+// - "keyboard open <height> px" while an on-screen keyboard of some height is open (a text field
+//   focused), and the lines of ExtraLines, printed and hidden as element lines are;
 // - "> <command>" before each command of a script, and "error: <why>" for a command that fails.
 // The game is finished after `quit`, after the last command once the input has ended, and in script mode
 // after a failing command.
@@ -81,6 +85,8 @@ public:
 
     // Prints the whole screen, elements being written included.
     void PrintScreen();
+    // The element lines, the keyboard's line and the extra lines.
+    std::vector<engine::testing::UiScreenLine> ScreenLines() const;
 
 private:
     // The printed line of an element, and its text (what wait-for looks in).

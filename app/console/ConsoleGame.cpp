@@ -18,13 +18,18 @@
 #include "engine/net/CurlHttpClient.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/SqlitePreferences.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/testing/UiDriver.h"
+#include "engine/text/Format.h"
 #include "engine/text/TerminalText.h"
 #include "engine/time/WallClock.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiInputModule.h"
 #include "game/Screens/GameScreenController.h"
+#include "game/UI/AiNpcChat/AiNpcAdjustViewContent.h"
+#include "game/UI/AiNpcChat/AiNpcChatHappinessView.h"
 #include "game/Utils/CodeStatics.h"
 #include "sdk/deeplinks/DesktopDeepLinks.h"
 
@@ -61,9 +66,16 @@ std::vector<std::string> ReadScript(const std::filesystem::path& path) {
 
 // The platform objects and the scene, in the order they are made (and the reverse of their ends).
 struct Host {
+    // The on-screen keyboard of the phone the console stands for, in screen pixels (1080 x 1920).
+    static constexpr int KeyboardHeightPixels = 840;
+
     Host(const std::filesystem::path& contentRoot, std::string launchLink)
         : settings(engine::Settings::LoadFile((contentRoot / "settings.json").string())), assets(contentRoot),
-          deepLinks(std::move(launchLink)) {}
+          deepLinks(std::move(launchLink)) {
+        // A focused text field opens the keyboard, as on an Android phone.
+        platform.Device().Kind = engine::platform::PlatformKind::Android;
+        platform.Keyboard().SetOpenHeightPixels(KeyboardHeightPixels);
+    }
 
     engine::FrameLoop loop{std::make_shared<engine::SystemWallClock>()};
     engine::platform::Platform platform;
@@ -88,6 +100,34 @@ struct Host {
         return services;
     }
 };
+
+// What the element lines leave out: "bar <path> happiness <level>" for each happiness bar on display (a
+// colour gradient), and "lifted <path> <bottom offset>" for a view lifted above the on-screen keyboard.
+std::vector<engine::testing::UiScreenLine> ChatChromeLines(engine::scene::Scene& scene) {
+    std::vector<engine::testing::UiScreenLine> lines;
+    const auto add = [&lines](engine::scene::GameObject& object, const std::string& what) {
+        engine::testing::UiScreenLine line;
+        line.Element.Object = &object;
+        line.Element.Path = engine::testing::UiDriver::PathOf(object);
+        line.Line = engine::Format(what, engine::EscapeForTerminal(line.Element.Path));
+        lines.push_back(std::move(line));
+    };
+    scene.ForEachObject([&add](engine::scene::GameObject& object) {
+        if (!object.IsActiveInHierarchy()) {
+            return;
+        }
+        const auto* bar = object.GetComponent<game::AiNpcChatHappinessView>();
+        if (bar && bar->IsEnabled() && bar->LastKnownHappinessLevel()) {
+            add(object, "bar {0} happiness " + std::to_string(*bar->LastKnownHappinessLevel()));
+        }
+        const auto* adjust = object.GetComponent<game::AiNpcAdjustViewContent>();
+        if (const engine::ui::RectTransform* view = adjust ? adjust->GetView() : nullptr;
+            view && view->GetOffsetMin().y != 0) {
+            add(object, "lifted {0} " + std::to_string(static_cast<int>(view->GetOffsetMin().y)));
+        }
+    });
+    return lines;
+}
 
 } // namespace
 
@@ -237,6 +277,9 @@ int RunConsoleGame(int argc, const char* const* argv, const GameScene& gameScene
             return gameScene.WritingObjects(container());
         };
     }
+    options.ExtraLines = [scene = &host->scene] {
+        return ChatChromeLines(*scene);
+    };
     options.ExtraCommands = GameCommands(container, &host->deepLinks);
     options.ExtraCommands.push_back(host->voice.Command());
     ScreenTaps taps(host->loop, host->input);

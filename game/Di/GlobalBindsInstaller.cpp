@@ -64,10 +64,10 @@
 #include "game/NpcSelection/NpcScriptableObjectProvider.h"
 #include "game/NpcSelection/NpcSelectionServices.h"
 #include "game/NpcSelection/NpcSpawnProvider.h"
+#include "game/NpcUnlock/NpcUnlockableServices.h"
 #include "game/NpcVisual/Customization/NpcCustomizationServices.h"
 #include "game/NpcVisual/Expressions/NpcAnimationPresetProvider.h"
 #include "game/NpcVisual/Expressions/NpcGenericAnimationInfoProvider.h"
-#include "game/NpcUnlock/NpcUnlockableServices.h"
 #include "game/NpcVisual/NpcModelFactory.h"
 #include "game/RemoteConfigs/RemoteConfigsProvider.h"
 #include "game/Rewards/ClaimRewardService.h"
@@ -87,6 +87,7 @@
 #include "game/Tutorial/TutorialEventsListener.h"
 #include "game/Tutorial/TutorialTooltipLocationProvider.h"
 #include "game/Tutorial/TutorialTooltipViewProvider.h"
+#include "game/UI/AiNpcChat/TouchKeyboardStateChangedEventSource.h"
 #include "game/UI/Common/TopButtonsServices.h"
 #include "game/UI/Decorations/DecorationEditController.h"
 #include "game/UI/Helpers/MobileTouchKeyboardHeightProvider.h"
@@ -299,7 +300,7 @@ void GlobalBindsInstaller::BindUI(engine::di::Container& container) {
     container.Bind<UiControlServices>();
     container.Bind<MobileTouchKeyboardHeightProvider>();
     container.Bind<UiSceneryTransitionViewProvider>();
-    // TouchKeyboardStateChangedEventSource follows, with the keyboard-aware chat layout.
+    container.Bind<TouchKeyboardStateChangedEventSource>().NonLazy();
     container.Bind<UiObjectProvider>().FromInstance(_uiObjectProvider).NonLazy();
     container.Bind<UiObjectRootProvider>().FromInstance(_uiObjectRootProvider);
     container.Bind<UiObjectCameraCanvasRootProvider>().FromInstance(_uiObjectCameraCanvasRootProvider);

@@ -54,14 +54,7 @@ bool MainMenuRewardsButton::IsLevelRewardAvailable() {
     if (_currentNpc.empty()) {
         return false; // no companion chosen yet: no record to read
     }
-    const INpcDataUnsafeReadOnly& npc = _npcCollectionProvider->GetNpcDataById(_currentNpc);
-    const int level = std::max(_levelsInfo->GetLevelForPoints(npc.GetExperiencePoints()), 0);
-    for (int reward = 1; reward <= level; ++reward) {
-        if (_levelRewardsProvider->GetRewardState(reward, npc) == RewardState::UnlockedClaimable) {
-            return true;
-        }
-    }
-    return false;
+    return _levelRewardsProvider->IsAnyRewardClaimable(_npcCollectionProvider->GetNpcDataById(_currentNpc));
 }
 
 } // namespace game

@@ -24,7 +24,17 @@
 #include "game/UI/AiNpcChat/SpeechToTextChatView.h"
 #include "game/UI/AiNpcChat/UserPrefilledDialogButton.h"
 #include "game/UI/AiNpcChat/UserPrefilledDialogController.h"
+// Keyboard-aware layout and status bars.
+#include "engine/animation/Animator.h"
+#include "engine/ui/Gradient.h"
+#include "game/Rewards/MainMenuRewardsIndicator.h"
+#include "game/UI/AiNpcChat/AiNpcAdjustViewContent.h"
+#include "game/UI/AiNpcChat/AiNpcChatHappinessView.h"
+#include "game/UI/AiNpcChat/AiNpcChatMobileKeyboardSpacingController.h"
+#include "game/UI/AiNpcChat/AiNpcChatRelationshipLevelProgressView.h"
+#include "game/UI/AiNpcChat/AiNpcChatScrollToBottomOnKeyboardVisible.h"
 #include "game/UI/Helpers/InputFieldCaretController.h"
+#include "game/UI/Helpers/PercentageViewSmoothEffect.h"
 #include "scene/UI/Helpers/UiHelperTemplates.h"
 #include "scene/UI/UiBuilders.h"
 #include "scene/UIControl/RootViews.h"
@@ -282,6 +292,57 @@ void BuildFooter(engine::scene::GameObject& root) {
     sender.SetSpeechToTextChatView(&BuildVoiceNote(footer));
 }
 
+// The keyboard-aware layout: the whole view lifts above the on-screen keyboard, the transcript scrolls
+// to its newest bubble as the keyboard opens, and a spacer follows the keyboard's height.
+void BuildKeyboardLayout(engine::scene::GameObject& root) {
+    auto* rootRect = root.GetComponent<engine::ui::RectTransform>();
+    root.AddComponent<game::AiNpcAdjustViewContent>().SetView(rootRect);
+    engine::scene::GameObject& transcript = *root.FindChild("Transcript");
+    transcript.AddComponent<game::AiNpcChatScrollToBottomOnKeyboardVisible>().SetScrollRect(
+        transcript.GetComponent<engine::ui::ScrollRect>());
+    engine::scene::GameObject& spacer = CreateRectChild(root, "KeyboardSpacer", Band(0, 0));
+    auto& spacing = spacer.AddComponent<game::AiNpcChatMobileKeyboardSpacingController>();
+    spacing.SetSpacingLayoutElement(&spacer.AddComponent<engine::ui::LayoutElement>());
+    spacing.SetRoot(rootRect);
+}
+
+// The status bars beside the friendship level: happiness (a colour gradient) and the friendship
+// level's progress (a fill bar that opens the level rewards, with a badge while a reward waits).
+void BuildStatusBars(engine::scene::GameObject& root, game::NpcChatComponent& chat) {
+    engine::scene::GameObject& happiness =
+        CreateRectChild(root, "Happiness", {{0, 1}, {0, 1}, {0, 1}, {460, -225}, {280, 30}});
+    auto& happinessImage = happiness.AddComponent<engine::ui::Image>();
+    happinessImage.SetSprite(engine::ui::MakeSprite("bar_fill", {64, 32}, {16, 16, 16, 16}));
+    happinessImage.SetRaycastTarget(false);
+    auto& gradient = happiness.AddComponent<engine::ui::GradientEffect>();
+    auto& happinessView = happiness.AddComponent<game::AiNpcChatHappinessView>();
+    happinessView.SetGradient(&gradient);
+    happinessView.SetColors({0.9f, 0.3f, 0.3f}, {0.95f, 0.8f, 0.3f}, {0.35f, 0.8f, 0.4f});
+
+    engine::scene::GameObject& friendship =
+        CreateRectChild(root, "Friendship", {{0, 1}, {0, 1}, {0, 1}, {460, -265}, {280, 30}});
+    engine::ui::Button& tap = CreateButton(friendship, "Bar", RectPlacement::Stretch(), "Friendship");
+    engine::scene::GameObject& progress = root.GetScene().CreateObject("Progress", &tap.GetGameObject());
+    BuildSmoothedProgressBarTemplate(progress);
+    auto* progressRect = progress.GetComponent<engine::ui::RectTransform>();
+    progressRect->SetAnchors({0, 0}, {1, 1});
+    progressRect->SetSizeDelta({0, 0});
+    auto* output = progress.GetComponent<game::PercentageViewSmoothEffect>();
+    output->SetWrapValue(true);
+    engine::scene::GameObject& badge =
+        CreateRectChild(friendship, "RewardsBadge", {{1, 1}, {1, 1}, {0, 1}, {10, 0}, {200, 30}});
+    CreateLabel(badge, "Label", "Reward waiting", 24, RectPlacement::Stretch());
+    badge.SetActive(false);
+    auto& indicator = friendship.AddComponent<game::MainMenuRewardsIndicator>();
+    indicator.SetIndicator(&badge);
+    auto& view = friendship.AddComponent<game::AiNpcChatRelationshipLevelProgressView>();
+    view.SetSource(&chat);
+    view.SetOutput(output);
+    view.SetAnimator(&friendship.AddComponent<engine::animation::Animator>());
+    view.SetRewardsIndicator(&indicator);
+    BindClick(tap, view, &game::AiNpcChatRelationshipLevelProgressView::GoToRewardsScreen);
+}
+
 void BuildChatView(engine::scene::GameObject& root) {
     AddRootView(root, game::UiElementType::Chat, game::UiTransitionType::None,
                 {game::UiOverlayElementType::TopButtons, game::UiOverlayElementType::Currency});
@@ -300,6 +361,8 @@ void BuildChatView(engine::scene::GameObject& root) {
     BuildTranscript(root);
     BuildOptions(root);
     BuildFooter(root);
+    BuildStatusBars(root, chat);
+    BuildKeyboardLayout(root);
 }
 
 } // namespace

@@ -800,6 +800,37 @@ expect_in "$scratch/out17" "label $shop/Detail/Price \"Next ad available in: 00:
 expect_clean_log "$scratch/out17" "$scratch/log17"
 expect_all_stopped "$scratch/err17"
 
+echo "== a returning player sees the chat's bars and keyboard"
+# The chat's bars and the keyboard: the happiness and friendship bars show above the transcript; focusing
+# the input opens the keyboard, which lifts the chat a moment later, and it closes when the focus leaves;
+# the friendship bar opens the rewards on their level page.
+cat >"$scratch/chrome.txt" <<'SCRIPT'
+wait-for screen AiNpcChatGameScreen 120
+wait 1
+press Input
+wait 1
+press QuickReplies
+wait 1
+press UiRoot/Views/AiNpcChatView/Friendship/Bar
+wait-for screen RewardsGameScreen
+quit
+SCRIPT
+LUMAKIN_LOG_PATH="$scratch/log19" returning_play --script "$scratch/chrome.txt" >"$scratch/out19" 2>"$scratch/err19"
+status=$?
+cat "$scratch/out19"
+[[ $status -eq 0 ]] || fail "exit status $status; $(cat "$scratch/err19")"
+chat=UiRoot/Views/AiNpcChatView
+expect_in "$scratch/out19" "bar $chat/Happiness happiness "
+expect_in "$scratch/out19" "slider $chat/Friendship/Bar/Progress "
+expect_in "$scratch/out19" "keyboard open 840 px"
+expect_in "$scratch/out19" "lifted $chat 840"
+expect_in "$scratch/out19" "hidden keyboard open 840 px"
+expect_in "$scratch/out19" "hidden lifted $chat 840"
+expect_in "$scratch/out19" "[screen RewardsGameScreen, view Rewards]"
+expect_in "$scratch/out19" "/LevelsPage/"
+expect_clean_log "$scratch/out19" "$scratch/log19"
+expect_all_stopped "$scratch/err19"
+
 echo "== a returning player tours the game from the main menu, logs out, and another player signs in"
 # The menu's screens whose views this build has (the shop, inventory, caring and decoration views come
 # with their screens).

@@ -6,6 +6,7 @@
 #include "game/NpcInfo/NpcCollectionDataProvider.h"
 #include "game/NpcSelection/NpcSelectionServices.h"
 
+#include <algorithm>
 #include <string>
 
 namespace game {
@@ -31,6 +32,16 @@ RewardState LevelRewardsProvider::GetRewardState(int level, const INpcDataUnsafe
         return RewardState::UnlockedClaimable;
     }
     return RewardState::UnlockedNotClaimable;
+}
+
+bool LevelRewardsProvider::IsAnyRewardClaimable(const INpcDataUnsafeReadOnly& npc) const {
+    const int level = std::max(_levelsInfo.GetLevelForPoints(npc.GetExperiencePoints()), 0);
+    for (int reward = 1; reward <= level; ++reward) {
+        if (GetRewardState(reward, npc) == RewardState::UnlockedClaimable) {
+            return true;
+        }
+    }
+    return false;
 }
 
 engine::Task<bool> LevelRewardsProvider::UpdateLevelRewards() {

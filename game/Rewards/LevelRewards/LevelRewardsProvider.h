@@ -24,6 +24,9 @@ public:
     // above the friendship level of its experience points; UnlockedClaimable for the level after the last
     // claimed one; otherwise UnlockedNotClaimable.
     RewardState GetRewardState(int level, const INpcDataUnsafeReadOnly& npc) const;
+    // Whether any reward from level 1 up to the record's friendship level (a negative one counting as 0) is
+    // UnlockedClaimable.
+    bool IsAnyRewardClaimable(const INpcDataUnsafeReadOnly& npc) const;
 
     // Asks the backend for the selected companion's next level reward. When it accepts: tracks
     // LevelRewardClaimed and counts one more reward claimed for that companion (saving the records).

@@ -8,6 +8,7 @@
 #include "game/Di/EndpointBindsInstaller.h"
 #include "game/Di/GlobalBindsInstaller.h"
 #include "game/Di/PlatformBindsInstaller.h"
+#include "game/UI/AiNpcChat/TouchKeyboardStateChangedEventSource.h"
 #include "game/UI/Transition/UiSceneryTransitionView.h"
 #include "sdk/facebook/FakeFacebookSdk.h"
 #include "tests/game/UIControl/UiFrameTestScene.h"
@@ -139,6 +140,9 @@ TEST_F(GlobalBindsInstallerUiTest, TheUiRowsBindServicesAndTheScenesOwnObjects) 
         driver.Find(scene::UiCameraCanvasTemplateName));
     EXPECT_NE(container->Resolve<game::UiControlServices>(), nullptr);
     EXPECT_NE(container->Resolve<game::MobileTouchKeyboardHeightProvider>(), nullptr);
+    auto* keyboardState = container->Resolve<game::TouchKeyboardStateChangedEventSource>();
+    ASSERT_NE(keyboardState, nullptr);
+    EXPECT_EQ(container->Resolve<game::TouchKeyboardStateChangedEventSource>(), keyboardState);
     EXPECT_NE(container->Resolve<game::TopButtonsServices>(), nullptr);
     EXPECT_EQ(&container->Resolve<game::UiSceneryTransitionViewProvider>()->GetUiSceneryTransitionView(),
               cover)

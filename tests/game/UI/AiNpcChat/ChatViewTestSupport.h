@@ -6,14 +6,22 @@
 #include "engine/scene/Scene.h"
 #include "engine/testing/UiDriver.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "game/AiNpcChat/RelationshipLevels/NpcPlayerRelationshipLevelsPointsDefinitions.h"
 #include "game/AiNpcChat/SpeechToText/MicrophoneHelper.h"
 #include "game/AiNpcChat/SpeechToText/TemporaryEndpoint/LegacyEndpointInvoker.h"
 #include "game/AiNpcChat/SpeechToText/WhisperWebApiSpeechToText.h"
+#include "game/Currency/CurrencyDataProvider.h"
+#include "game/Rewards/ClaimRewardService.h"
+#include "game/Rewards/LevelRewards/LevelRewardsProvider.h"
 #include "game/Screens/GameScreenController.h"
 #include "game/Tutorial/TutorialController.h"
 #include "game/UI/AiNpcChat/AiNpcChatContentController.h"
 #include "game/UI/AiNpcChat/AiNpcChatMessageView.h"
+#include "game/UI/AiNpcChat/TouchKeyboardStateChangedEventSource.h"
+#include "game/UI/Helpers/MobileTouchKeyboardHeightProvider.h"
+#include "game/UIControl/UiObjectRootProvider.h"
 #include "game/UIControl/UiObjectView.h"
 #include "scene/AiNpcChat/AiNpcChatTemplates.h"
 #include "sdk/facebook/FakeFacebookSdk.h"
@@ -50,6 +58,19 @@ protected:
         container.Bind<game::IMixpanelImplementation>().FromInstance(&Mixpanel);
         container.Bind<engine::TweenManager>().FromInstance(&tweens);
         container.Bind<game::ITalvaneSpeechToText>().FromInstance(&SpeechToText);
+        // The keyboard state and the friendship bar's rewards.
+        uiRoot = &scene.CreateObject("UiRoot");
+        uiRoot->AddComponent<engine::ui::RectTransform>();
+        uiRoot->AddComponent<engine::ui::Canvas>();
+        uiRoot->AddComponent<game::UiObjectRootProvider>().SetParent(
+            uiRoot->GetComponent<engine::ui::RectTransform>());
+        container.Bind<game::UiObjectRootProvider>().FromInstance(
+            uiRoot->GetComponent<game::UiObjectRootProvider>());
+        container.Bind<game::MobileTouchKeyboardHeightProvider>();
+        container.Bind<game::TouchKeyboardStateChangedEventSource>().NonLazy();
+        container.Bind<game::NpcPlayerRelationshipLevelsPointsDefinitions>().FromInstance(&LevelsInfo);
+        container.Bind<game::LevelRewardsProvider>().FromInstance(&LevelRewards);
+        container.Bind<game::ClaimRewardService>().FromInstance(&Claims);
         container.SetScene(&scene);
         container.Run();
         scene::RegisterAiNpcChatTemplates(scene.Templates());
@@ -103,6 +124,11 @@ protected:
     game::WhisperWebApiSpeechToText SpeechToText{MicrophoneHelper, Transcription};
     engine::platform::Platform platform;
     engine::TweenManager tweens{Loop};
+    game::NpcPlayerRelationshipLevelsPointsDefinitions LevelsInfo;
+    game::CurrencyDataProvider Currency{Provider};
+    game::ClaimRewardService Claims{Currency};
+    game::LevelRewardsProvider LevelRewards{Endpoints.SetNpcLevelRewards, NpcData, Selection, Mixpanel,
+                                            LevelsInfo};
     sdk::FakeFacebookSdk facebook;
     engine::MemoryPreferences preferences;
     game::TutorialController tutorial{
@@ -113,6 +139,7 @@ protected:
     engine::testing::UiDriver ui{scene};
     game::GameScreenController* screens = nullptr;
     engine::scene::GameObject* chat = nullptr;
+    engine::scene::GameObject* uiRoot = nullptr;
     game::AiNpcChatContentController* transcript = nullptr;
 };
 
