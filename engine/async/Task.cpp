@@ -2,7 +2,6 @@
 
 #include "engine/log/Log.h"
 
-
 namespace engine {
 
 namespace {
@@ -91,21 +90,6 @@ void TaskStateBase::AddFaultReport() {
     auto* waiter = new CallbackWaiter(&ReportFault);
     waiter->_ownedByState = true;
     Link(*waiter);
-}
-
-PromiseBase::PromiseBase() {
-    TaskScope::Current().Add(*this);
-}
-
-PromiseBase::~PromiseBase() {
-    EndInScope();
-}
-
-void PromiseBase::EndInScope() {
-    _segment.Leave();
-    if (_scope) {
-        _scope->Remove(*this);
-    }
 }
 
 bool IsShuttingDown() {

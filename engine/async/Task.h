@@ -191,8 +191,8 @@ public:
     TaskStatePtr(const TaskStatePtr& other) noexcept : TaskStatePtr(other._state) {}
     TaskStatePtr(TaskStatePtr&& other) noexcept : _state(std::exchange(other._state, nullptr)) {}
     template <class U>
-    requires std::is_convertible_v<U*, S*> TaskStatePtr(const TaskStatePtr<U>& other) noexcept
-        : TaskStatePtr(other.get()) {}
+    requires std::is_convertible_v<U*, S*> TaskStatePtr(const TaskStatePtr<U>& other)
+    noexcept : TaskStatePtr(other.get()) {}
     TaskStatePtr& operator=(TaskStatePtr other) noexcept {
         std::swap(_state, other._state);
         return *this;
@@ -262,8 +262,8 @@ template <class Inner> class ScopedAwaiter;
 // each of its co_awaits is watched by that scope.
 class PromiseBase {
 public:
-    PromiseBase();
-    ~PromiseBase();
+    PromiseBase() { TaskScope::Current().Add(*this); }
+    ~PromiseBase() { EndInScope(); }
     PromiseBase(const PromiseBase&) = delete;
     PromiseBase& operator=(const PromiseBase&) = delete;
 
@@ -287,13 +287,48 @@ private:
     void LeaveSegment() { _segment.Leave(); }
     friend struct FinalAwaiter;
     // The coroutine has ended: it leaves its scope (a handle may keep the frame a while longer).
-    void EndInScope();
+    void EndInScope() {
+        _segment.Leave();
+        if (_scope) {
+            _scope->Remove(*this);
+        }
+    }
 
     TaskScope* _scope = nullptr;
     ScopeEntryNode _segment;
     PromiseBase* _previousInScope = nullptr;
     PromiseBase* _nextInScope = nullptr;
 };
+
+} // namespace detail
+
+void TaskScope::Add(detail::PromiseBase& frame) {
+    frame._scope = this;
+    frame._previousInScope = nullptr;
+    frame._nextInScope = _firstTask;
+    if (_firstTask) {
+        _firstTask->_previousInScope = &frame;
+    }
+    _firstTask = &frame;
+    ++_taskCount;
+}
+
+void TaskScope::Remove(detail::PromiseBase& frame) {
+    if (frame._previousInScope) {
+        frame._previousInScope->_nextInScope = frame._nextInScope;
+    } else {
+        _firstTask = frame._nextInScope;
+    }
+    if (frame._nextInScope) {
+        frame._nextInScope->_previousInScope = frame._previousInScope;
+    }
+    frame._scope = nullptr;
+    frame._previousInScope = nullptr;
+    frame._nextInScope = nullptr;
+    --_taskCount;
+}
+
+namespace detail {
 
 // True while the scope ends the suspended tasks of this thread as its frame loop goes: no unobserved
 // fault is reported meanwhile.
@@ -317,7 +352,8 @@ struct FinalAwaiter {
     void await_resume() const noexcept {}
 };
 
-template <class T> class TaskPromiseCommon : public PromiseBase, public TaskState<T>, public PooledCoroutineFrame {
+template <class T>
+class TaskPromiseCommon : public PromiseBase, public TaskState<T>, public PooledCoroutineFrame {
 public:
     TaskPromiseCommon() : TaskState<T>(&DestroyFrame) {}
     FinalAwaiter final_suspend() noexcept { return {}; }

@@ -119,7 +119,8 @@ TEST_F(TaskTest, AFinishedTaskLeavesItsScopeAndItsHandlesKeepTheOutcome) {
     TaskCompletionSource<int> source;
     {
         TaskScope::Entry entry(scope);
-        auto task = StartTask([&]() -> Task<std::string> { co_return std::to_string(co_await source.GetTask()); });
+        auto task =
+            StartTask([&]() -> Task<std::string> { co_return std::to_string(co_await source.GetTask()); });
         copy = task;
         EXPECT_EQ(scope.TaskCount(), 1u);
         EXPECT_EQ(scope.SuspendedCount(), 1u);
