@@ -105,7 +105,7 @@ public:
     // Ends every task of the scope, for good (see above). Does nothing the second time.
     void Cancel();
     bool IsCanceled() const { return _canceled; }
-    // Coroutine frames of the scope still alive (suspended or running).
+    // Tasks of the scope that have not ended (suspended or running).
     std::size_t TaskCount() const { return _taskCount; }
     // Tasks of the scope suspended at a co_await.
     std::size_t SuspendedCount() const { return _suspendedCount; }
