@@ -21,7 +21,6 @@
 // - Awaiting a finished task continues synchronously; results and exceptions propagate to the awaiter.
 // - Completion resumes the waiters synchronously, in the order they started waiting.
 // - A task is a shared handle: copies refer to the same operation and it may be awaited more than once.
-//   A coroutine's outcome lives in its frame, which stays until the last handle is gone.
 // - Everything runs on the frame loop's thread; nothing here is thread-safe (see RunOnWorker).
 // - A fault nobody observes (no await, no Result, no Forget) is reported to the unobserved-exception
 //   handler when the last handle is gone; Forget() reports it as soon as the task fails. Cancellation
@@ -68,8 +67,7 @@ private:
 };
 
 // What a task's handles share: its status, outcome and waiters. Counted by hand, without atomics: a
-// state is owned on one thread at a time. A coroutine's state lives in its frame (the promise), which
-// holds one count itself until the coroutine ends; the frame goes when the last count does.
+// state is owned on one thread at a time.
 class TaskStateBase {
 public:
     using DestroyFunction = void (*)(TaskStateBase& state) noexcept;
@@ -241,19 +239,19 @@ public:
     void SetValue() { SetSucceeded(); }
 };
 
-// A state of its own (completion sources, finished tasks), in pooled memory.
-template <class T> class StandaloneTaskState final : public TaskState<T>, public PooledCoroutineFrame {
+// A task's state, in pooled memory: a coroutine's frame holds one count until it ends.
+template <class T> class PooledTaskState final : public TaskState<T>, public PooledCoroutineFrame {
 public:
-    StandaloneTaskState() : TaskState<T>(&Destroy) {}
+    PooledTaskState() : TaskState<T>(&Destroy) {}
 
 private:
     static void Destroy(TaskStateBase& state) noexcept {
-        delete static_cast<StandaloneTaskState*>(static_cast<TaskState<T>*>(&state));
+        delete static_cast<PooledTaskState*>(static_cast<TaskState<T>*>(&state));
     }
 };
 
 template <class T> TaskStatePtr<TaskState<T>> MakeTaskState() {
-    return TaskStatePtr<TaskState<T>>::Adopt(new StandaloneTaskState<T>());
+    return TaskStatePtr<TaskState<T>>::Adopt(new PooledTaskState<T>());
 }
 
 template <class Inner> class ScopedAwaiter;
@@ -285,8 +283,6 @@ private:
         }
     }
     void LeaveSegment() { _segment.Leave(); }
-    friend struct FinalAwaiter;
-    // The coroutine has ended: it leaves its scope (a handle may keep the frame a while longer).
     void EndInScope() {
         _segment.Leave();
         if (_scope) {
@@ -336,49 +332,48 @@ bool IsShuttingDown();
 
 template <class T> class TaskPromise;
 
-// Ends the coroutine: its waiters run (the last one by symmetric transfer) and the frame drops its own
-// count, which destroys it unless a handle or an awaiter still holds the state. A frame is only ever
-// destroyed suspended here, at its final suspension point, where no co_await of the body is pending.
+// Ends the coroutine: the frame goes (its parameters with it), then the waiters run, the last one by
+// symmetric transfer.
 struct FinalAwaiter {
     bool await_ready() const noexcept { return false; }
     template <class P> std::coroutine_handle<> await_suspend(std::coroutine_handle<P> handle) noexcept {
-        P& promise = handle.promise();
-        promise.EndInScope();
-        TaskStateBase& state = promise;
-        std::coroutine_handle<> next = state.ReleaseWaiters();
-        state.Release();
+        TaskStateBase* state = handle.promise().TakeState();
+        handle.destroy();
+        std::coroutine_handle<> next = state->ReleaseWaiters();
+        state->Release();
         return next;
     }
     void await_resume() const noexcept {}
 };
 
-template <class T>
-class TaskPromiseCommon : public PromiseBase, public TaskState<T>, public PooledCoroutineFrame {
+template <class T> class TaskPromiseCommon : public PromiseBase, public PooledCoroutineFrame {
 public:
-    TaskPromiseCommon() : TaskState<T>(&DestroyFrame) {}
+    TaskPromiseCommon() : _state(new PooledTaskState<T>()) {}
+    ~TaskPromiseCommon() {
+        if (_state) {
+            _state->Release();
+        }
+    }
     FinalAwaiter final_suspend() noexcept { return {}; }
-    void unhandled_exception() { this->SetError(std::current_exception()); }
+    void unhandled_exception() { _state->SetError(std::current_exception()); }
+    // The frame's own count, handed to whoever ends the coroutine.
+    TaskStateBase* TakeState() { return std::exchange(_state, nullptr); }
 
 protected:
-    TaskStatePtr<TaskState<T>> Share() { return TaskStatePtr<TaskState<T>>(this); }
-
-private:
-    static void DestroyFrame(TaskStateBase& state) noexcept {
-        auto& promise = static_cast<TaskPromise<T>&>(static_cast<TaskState<T>&>(state));
-        std::coroutine_handle<TaskPromise<T>>::from_promise(promise).destroy();
-    }
+    TaskStatePtr<TaskState<T>> Share() { return TaskStatePtr<TaskState<T>>(_state); }
+    TaskState<T>* _state;
 };
 
 template <class T> class TaskPromise : public TaskPromiseCommon<T> {
 public:
     Task<T> get_return_object();
-    template <class U = T> void return_value(U&& value) { this->SetValue(std::forward<U>(value)); }
+    template <class U = T> void return_value(U&& value) { this->_state->SetValue(std::forward<U>(value)); }
 };
 
 template <> class TaskPromise<void> : public TaskPromiseCommon<void> {
 public:
     Task<void> get_return_object();
-    void return_void() { SetValue(); }
+    void return_void() { _state->SetValue(); }
 };
 
 template <class T, bool Move> struct TaskAwaiter {

@@ -6,9 +6,8 @@
 
 // Recycled memory for task coroutine frames and task states.
 //
-// Starting a task takes a block from the heap (its coroutine frame, which holds the task's state) and
-// ending it gives it back, as do completion sources with their states; tasks start and end by the
-// thousand. TaskFramePool keeps the freed blocks of each
+// Starting a task takes two blocks from the heap (its coroutine frame and its state) and ending it gives
+// both back; tasks start and end by the thousand. TaskFramePool keeps the freed blocks of each
 // thread in free lists by size class and hands them out again, so a task that starts and ends costs no
 // call into the heap once its sizes have been seen. Blocks above MaxPooledSize come from the heap. A
 // thread keeps at most MaxCachedBytes; what it keeps goes back to the heap when it ends. A block may be

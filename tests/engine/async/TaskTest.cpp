@@ -133,6 +133,17 @@ TEST_F(TaskTest, AFinishedTaskLeavesItsScopeAndItsHandlesKeepTheOutcome) {
     EXPECT_EQ(awaiter.Result(), "3!");
     EXPECT_EQ(copy.Result(), "3") << "awaiting a shared handle copies the result";
 
+    auto parameter = std::make_shared<int>(1);
+    auto holder = [](std::shared_ptr<int> kept, Task<int> gate) -> Task<int> {
+        co_return *kept + co_await gate;
+    };
+    TaskCompletionSource<int> gate;
+    auto held = holder(parameter, gate.GetTask());
+    EXPECT_EQ(parameter.use_count(), 2);
+    gate.SetResult(1);
+    EXPECT_EQ(parameter.use_count(), 1) << "a task's parameters go when it ends, though a handle stays";
+    EXPECT_EQ(held.Result(), 2);
+
     Task<int> orphan;
     {
         TaskCompletionSource<int> gone;
