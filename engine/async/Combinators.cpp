@@ -20,21 +20,16 @@ Task<void> WhenAll(std::vector<Task<void>> tasks) {
 
 namespace detail {
 
-RaceAwaiter::RaceAwaiter(std::shared_ptr<TaskStateBase> state, double timeoutSeconds, CancellationToken token)
+RaceAwaiter::RaceAwaiter(TaskStatePtr<TaskStateBase> state, double timeoutSeconds, CancellationToken token)
     : _state(std::move(state)), _timeoutSeconds(timeoutSeconds), _token(std::move(token)) {}
 
 RaceAwaiter::~RaceAwaiter() {
-    if (_waiterId != 0) {
-        _state->RemoveWaiter(_waiterId);
-    }
+    _state->RemoveWaiter(_completion);
 }
 
 void RaceAwaiter::await_suspend(std::coroutine_handle<> handle) {
     _handle = handle;
-    _waiterId = _state->AddCallback([this] {
-        _waiterId = 0;
-        Finish(Outcome::Completed);
-    });
+    _state->AddWaiter(_completion);
     if (_timeoutSeconds >= 0) {
         FrameLoop& loop = FrameLoop::Current();
         _time = &loop.Time();
@@ -56,10 +51,7 @@ void RaceAwaiter::Abandon() {
     _done = true;
     WaitNode::Unlink();
     CancellationCallbackNode::Unregister();
-    if (_waiterId != 0) {
-        _state->RemoveWaiter(_waiterId);
-        _waiterId = 0;
-    }
+    _state->RemoveWaiter(_completion);
     _state->MarkObserved();
 }
 
@@ -83,10 +75,7 @@ void RaceAwaiter::Finish(Outcome outcome) {
     _outcome = outcome;
     WaitNode::Unlink();
     CancellationCallbackNode::Unregister();
-    if (_waiterId != 0) {
-        _state->RemoveWaiter(_waiterId);
-        _waiterId = 0;
-    }
+    _state->RemoveWaiter(_completion);
     _handle.resume();
 }
 

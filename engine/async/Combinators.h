@@ -68,7 +68,7 @@ class RaceAwaiter : public WaitNode, public CancellationCallbackNode {
 public:
     enum class Outcome { Completed, TimedOut, Canceled };
 
-    RaceAwaiter(std::shared_ptr<TaskStateBase> state, double timeoutSeconds, CancellationToken token);
+    RaceAwaiter(TaskStatePtr<TaskStateBase> state, double timeoutSeconds, CancellationToken token);
     ~RaceAwaiter() override;
     bool await_ready() const { return _state->IsDone() || _token.IsCancellationRequested(); }
     void await_suspend(std::coroutine_handle<> handle);
@@ -80,14 +80,21 @@ public:
     void OnCanceled() override;
 
 private:
+    struct CompletionWaiter final : TaskWaiter {
+        explicit CompletionWaiter(RaceAwaiter& owner) : TaskWaiter(&OnCompleted), Owner(owner) {}
+        static void OnCompleted(TaskWaiter& waiter, TaskStateBase&) {
+            static_cast<CompletionWaiter&>(waiter).Owner.Finish(Outcome::Completed);
+        }
+        RaceAwaiter& Owner;
+    };
     void Finish(Outcome outcome);
-    std::shared_ptr<TaskStateBase> _state;
+    TaskStatePtr<TaskStateBase> _state;
+    CompletionWaiter _completion{*this};
     double _timeoutSeconds;
     double _deadline = 0;
     const TimeSource* _time = nullptr;
     CancellationToken _token;
     std::coroutine_handle<> _handle;
-    std::uint64_t _waiterId = 0;
     Outcome _outcome = Outcome::Completed;
     bool _done = false;
 };

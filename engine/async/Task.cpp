@@ -2,8 +2,6 @@
 
 #include "engine/log/Log.h"
 
-#include <algorithm>
-
 namespace engine {
 
 namespace {
@@ -33,14 +31,44 @@ void ReportUnobservedException(std::exception_ptr error) {
 }
 
 Task<void> CompletedTask() {
-    auto state = std::make_shared<detail::TaskState<void>>();
+    auto state = detail::MakeTaskState<void>();
     state->SetValue();
     return Task<void>(std::move(state));
 }
 
 namespace detail {
 
+namespace {
+
+// A callback the state owns: freed before it runs, or with the state when the task never ends.
+struct CallbackWaiter final : TaskWaiter, PooledCoroutineFrame {
+    explicit CallbackWaiter(Callback callback) : TaskWaiter(callback) {}
+    std::function<void()> Function;
+};
+
+void RunFunction(TaskWaiter& waiter, TaskStateBase&) {
+    auto* owned = static_cast<CallbackWaiter*>(&waiter);
+    std::function<void()> function = std::move(owned->Function);
+    delete owned;
+    function();
+}
+
+void ReportFault(TaskWaiter& waiter, TaskStateBase& state) {
+    delete static_cast<CallbackWaiter*>(&waiter);
+    if (state.Status() == TaskStatus::Faulted) {
+        ReportUnobservedException(state.Error());
+    }
+}
+
+} // namespace
+
 TaskStateBase::~TaskStateBase() {
+    while (TaskWaiter* waiter = _firstWaiter) {
+        Unlink(*waiter);
+        if (waiter->_ownedByState) {
+            delete static_cast<CallbackWaiter*>(waiter);
+        }
+    }
     if (_status == TaskStatus::Faulted && !_observed) {
         ReportUnobservedException(_error);
     }
@@ -51,87 +79,17 @@ void TaskStateBase::SetError(std::exception_ptr error) {
     _error = std::move(error);
 }
 
-std::uint64_t TaskStateBase::AddWaiter(std::coroutine_handle<> handle) {
-    std::uint64_t id = _nextWaiterId++;
-    if (_first.id == 0 && _more.empty()) {
-        _first = Waiter{id, handle, nullptr};
-    } else {
-        _more.push_back(Waiter{id, handle, nullptr});
-    }
-    return id;
+void TaskStateBase::AddCallback(std::function<void()> callback) {
+    auto* waiter = new CallbackWaiter(&RunFunction);
+    waiter->Function = std::move(callback);
+    waiter->_ownedByState = true;
+    Link(*waiter);
 }
 
-std::uint64_t TaskStateBase::AddCallback(std::function<void()> callback) {
-    std::uint64_t id = _nextWaiterId++;
-    if (_first.id == 0 && _more.empty()) {
-        _first = Waiter{id, nullptr, std::move(callback)};
-    } else {
-        _more.push_back(Waiter{id, nullptr, std::move(callback)});
-    }
-    return id;
-}
-
-void TaskStateBase::RemoveWaiter(std::uint64_t id) {
-    if (_first.id == id) {
-        _first = Waiter{};
-        return;
-    }
-    std::erase_if(_more, [id](const Waiter& w) { return w.id == id; });
-}
-
-std::coroutine_handle<> TaskStateBase::ReleaseWaiters() {
-    if (_more.empty()) {
-        Waiter only = std::move(_first);
-        _first = Waiter{};
-        if (only.handle) {
-            return only.handle;
-        }
-        if (only.callback) {
-            only.callback();
-        }
-        return std::noop_coroutine();
-    }
-    // Collect first: a waiter may add or remove others while it runs.
-    std::vector<Waiter> waiters;
-    if (_first.id != 0) {
-        waiters.push_back(std::move(_first));
-        _first = Waiter{};
-    }
-    for (auto& w : _more) {
-        waiters.push_back(std::move(w));
-    }
-    _more.clear();
-    if (waiters.empty()) {
-        return std::noop_coroutine();
-    }
-    std::coroutine_handle<> last;
-    if (waiters.back().handle) {
-        last = waiters.back().handle;
-        waiters.pop_back();
-    }
-    for (auto& w : waiters) {
-        if (w.handle) {
-            w.handle.resume();
-        } else if (w.callback) {
-            w.callback();
-        }
-    }
-    return last ? last : std::noop_coroutine();
-}
-
-void TaskStateBase::ResumeWaiters() {
-    auto last = ReleaseWaiters();
-    last.resume();
-}
-
-PromiseBase::PromiseBase() {
-    TaskScope::Current().Add(*this);
-}
-
-PromiseBase::~PromiseBase() {
-    if (_scope) {
-        _scope->Remove(*this);
-    }
+void TaskStateBase::AddFaultReport() {
+    auto* waiter = new CallbackWaiter(&ReportFault);
+    waiter->_ownedByState = true;
+    Link(*waiter);
 }
 
 bool IsShuttingDown() {

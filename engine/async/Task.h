@@ -41,12 +41,49 @@ void ReportUnobservedException(std::exception_ptr error);
 
 namespace detail {
 
+class TaskStateBase;
+
+// One wait for a task's end: a coroutine to resume or a callback to call. It is linked into the task's
+// state while it waits; the state unlinks it before it runs.
+class TaskWaiter {
+public:
+    using Callback = void (*)(TaskWaiter& waiter, TaskStateBase& state);
+
+    TaskWaiter() = default;
+    explicit TaskWaiter(Callback callback) : _callback(callback) {}
+    TaskWaiter(const TaskWaiter&) = delete;
+    TaskWaiter& operator=(const TaskWaiter&) = delete;
+
+    bool IsWaiting() const { return _state != nullptr; }
+
+private:
+    friend class TaskStateBase;
+    std::coroutine_handle<> _handle;
+    Callback _callback = nullptr;
+    bool _ownedByState = false; // a CallbackWaiter the state frees
+    TaskStateBase* _state = nullptr;
+    TaskWaiter* _previous = nullptr;
+    TaskWaiter* _next = nullptr;
+};
+
+// What a task's handles share: its status, outcome and waiters. Counted by hand, without atomics: a
+// state is owned on one thread at a time.
 class TaskStateBase {
 public:
-    TaskStateBase() = default;
+    using DestroyFunction = void (*)(TaskStateBase& state) noexcept;
+
+    explicit TaskStateBase(DestroyFunction destroy) : _destroy(destroy) {}
     TaskStateBase(const TaskStateBase&) = delete;
     TaskStateBase& operator=(const TaskStateBase&) = delete;
     ~TaskStateBase();
+
+    void AddReference() noexcept { ++_references; }
+    void Release() noexcept {
+        if (--_references == 0) {
+            _destroy(*this);
+        }
+    }
+    std::uint32_t ReferenceCount() const { return _references; }
 
     bool IsDone() const { return _status != TaskStatus::Pending; }
     TaskStatus Status() const { return _status; }
@@ -57,15 +94,43 @@ public:
     void SetSucceeded() { _status = TaskStatus::Succeeded; }
     void SetError(std::exception_ptr error);
 
-    // Waiters: a coroutine to resume or a callback to call, in registration order.
-    std::uint64_t AddWaiter(std::coroutine_handle<> handle);
-    std::uint64_t AddCallback(std::function<void()> callback);
-    void RemoveWaiter(std::uint64_t id);
+    // Waiters run in registration order. `waiter` stays where it is until it runs or is removed.
+    void AddWaiter(TaskWaiter& waiter, std::coroutine_handle<> handle) {
+        waiter._handle = handle;
+        Link(waiter);
+    }
+    void AddWaiter(TaskWaiter& waiter) { Link(waiter); }
+    // A callback the state keeps (and frees once run, or with the state).
+    void AddCallback(std::function<void()> callback);
+    // Reports the task's fault, if it ends faulted, to the unobserved-exception handler.
+    void AddFaultReport();
+    void RemoveWaiter(TaskWaiter& waiter) {
+        if (waiter._state == this) {
+            Unlink(waiter);
+        }
+    }
 
     // Runs every waiter but the last coroutine, which is returned for symmetric transfer (noop if none).
-    std::coroutine_handle<> ReleaseWaiters();
+    // The caller holds a count meanwhile.
+    std::coroutine_handle<> ReleaseWaiters() {
+        while (TaskWaiter* waiter = _firstWaiter) {
+            Unlink(*waiter);
+            if (waiter->_callback) {
+                waiter->_callback(*waiter, *this);
+            } else if (!_firstWaiter) {
+                return waiter->_handle;
+            } else {
+                waiter->_handle.resume();
+            }
+        }
+        return std::noop_coroutine();
+    }
     // Completion outside a coroutine (completion sources): runs every waiter now.
-    void ResumeWaiters();
+    void ResumeWaiters() {
+        AddReference(); // a waiter may drop the last other count
+        ReleaseWaiters().resume();
+        Release();
+    }
 
     void ThrowIfFailed() {
         _observed = true;
@@ -75,21 +140,89 @@ public:
     }
 
 private:
-    struct Waiter {
-        std::uint64_t id = 0;
-        std::coroutine_handle<> handle;
-        std::function<void()> callback;
-    };
+    void Link(TaskWaiter& waiter) {
+        waiter._state = this;
+        waiter._previous = _lastWaiter;
+        waiter._next = nullptr;
+        if (_lastWaiter) {
+            _lastWaiter->_next = &waiter;
+        } else {
+            _firstWaiter = &waiter;
+        }
+        _lastWaiter = &waiter;
+    }
+    void Unlink(TaskWaiter& waiter) {
+        if (waiter._previous) {
+            waiter._previous->_next = waiter._next;
+        } else {
+            _firstWaiter = waiter._next;
+        }
+        if (waiter._next) {
+            waiter._next->_previous = waiter._previous;
+        } else {
+            _lastWaiter = waiter._previous;
+        }
+        waiter._state = nullptr;
+        waiter._previous = nullptr;
+        waiter._next = nullptr;
+    }
+
+    std::uint32_t _references = 1;
     TaskStatus _status = TaskStatus::Pending;
-    std::exception_ptr _error;
     bool _observed = false;
-    std::uint64_t _nextWaiterId = 1;
-    Waiter _first;
-    std::vector<Waiter> _more;
+    DestroyFunction _destroy;
+    std::exception_ptr _error;
+    TaskWaiter* _firstWaiter = nullptr;
+    TaskWaiter* _lastWaiter = nullptr;
+};
+
+// A counted reference to a task state.
+template <class S> class TaskStatePtr {
+public:
+    TaskStatePtr() = default;
+    // Shares `state` (takes a count of its own).
+    explicit TaskStatePtr(S* state) noexcept : _state(state) {
+        if (_state) {
+            _state->AddReference();
+        }
+    }
+    TaskStatePtr(const TaskStatePtr& other) noexcept : TaskStatePtr(other._state) {}
+    TaskStatePtr(TaskStatePtr&& other) noexcept : _state(std::exchange(other._state, nullptr)) {}
+    template <class U>
+    requires std::is_convertible_v<U*, S*> TaskStatePtr(const TaskStatePtr<U>& other)
+    noexcept : TaskStatePtr(other.get()) {}
+    TaskStatePtr& operator=(TaskStatePtr other) noexcept {
+        std::swap(_state, other._state);
+        return *this;
+    }
+    ~TaskStatePtr() { reset(); }
+
+    // Takes over the count a new state starts with.
+    static TaskStatePtr Adopt(S* state) noexcept {
+        TaskStatePtr pointer;
+        pointer._state = state;
+        return pointer;
+    }
+
+    void reset() noexcept {
+        if (S* state = std::exchange(_state, nullptr)) {
+            state->Release();
+        }
+    }
+    S* get() const noexcept { return _state; }
+    S* operator->() const noexcept { return _state; }
+    S& operator*() const noexcept { return *_state; }
+    explicit operator bool() const noexcept { return _state != nullptr; }
+    std::uint32_t use_count() const noexcept { return _state ? _state->ReferenceCount() : 0; }
+    friend bool operator==(const TaskStatePtr& a, const TaskStatePtr& b) { return a._state == b._state; }
+
+private:
+    S* _state = nullptr;
 };
 
 template <class T> class TaskState : public TaskStateBase {
 public:
+    using TaskStateBase::TaskStateBase;
     template <class U> void SetValue(U&& value) {
         _value.emplace(std::forward<U>(value));
         SetSucceeded();
@@ -102,8 +235,24 @@ private:
 
 template <> class TaskState<void> : public TaskStateBase {
 public:
+    using TaskStateBase::TaskStateBase;
     void SetValue() { SetSucceeded(); }
 };
+
+// A task's state, in pooled memory: a coroutine's frame holds one count until it ends.
+template <class T> class PooledTaskState final : public TaskState<T>, public PooledCoroutineFrame {
+public:
+    PooledTaskState() : TaskState<T>(&Destroy) {}
+
+private:
+    static void Destroy(TaskStateBase& state) noexcept {
+        delete static_cast<PooledTaskState*>(static_cast<TaskState<T>*>(&state));
+    }
+};
+
+template <class T> TaskStatePtr<TaskState<T>> MakeTaskState() {
+    return TaskStatePtr<TaskState<T>>::Adopt(new PooledTaskState<T>());
+}
 
 template <class Inner> class ScopedAwaiter;
 
@@ -111,8 +260,8 @@ template <class Inner> class ScopedAwaiter;
 // each of its co_awaits is watched by that scope.
 class PromiseBase {
 public:
-    PromiseBase();
-    ~PromiseBase();
+    PromiseBase() { TaskScope::Current().Add(*this); }
+    ~PromiseBase() { EndInScope(); }
     PromiseBase(const PromiseBase&) = delete;
     PromiseBase& operator=(const PromiseBase&) = delete;
 
@@ -134,6 +283,12 @@ private:
         }
     }
     void LeaveSegment() { _segment.Leave(); }
+    void EndInScope() {
+        _segment.Leave();
+        if (_scope) {
+            _scope->Remove(*this);
+        }
+    }
 
     TaskScope* _scope = nullptr;
     ScopeEntryNode _segment;
@@ -141,31 +296,72 @@ private:
     PromiseBase* _nextInScope = nullptr;
 };
 
+} // namespace detail
+
+void TaskScope::Add(detail::PromiseBase& frame) {
+    frame._scope = this;
+    frame._previousInScope = nullptr;
+    frame._nextInScope = _firstTask;
+    if (_firstTask) {
+        _firstTask->_previousInScope = &frame;
+    }
+    _firstTask = &frame;
+    ++_taskCount;
+}
+
+void TaskScope::Remove(detail::PromiseBase& frame) {
+    if (frame._previousInScope) {
+        frame._previousInScope->_nextInScope = frame._nextInScope;
+    } else {
+        _firstTask = frame._nextInScope;
+    }
+    if (frame._nextInScope) {
+        frame._nextInScope->_previousInScope = frame._previousInScope;
+    }
+    frame._scope = nullptr;
+    frame._previousInScope = nullptr;
+    frame._nextInScope = nullptr;
+    --_taskCount;
+}
+
+namespace detail {
+
 // True while the scope ends the suspended tasks of this thread as its frame loop goes: no unobserved
 // fault is reported meanwhile.
 bool IsShuttingDown();
 
 template <class T> class TaskPromise;
 
+// Ends the coroutine: the frame goes (its parameters with it), then the waiters run, the last one by
+// symmetric transfer.
 struct FinalAwaiter {
     bool await_ready() const noexcept { return false; }
     template <class P> std::coroutine_handle<> await_suspend(std::coroutine_handle<P> handle) noexcept {
-        auto state = handle.promise().TakeState();
+        TaskStateBase* state = handle.promise().TakeState();
         handle.destroy();
-        return state->ReleaseWaiters();
+        std::coroutine_handle<> next = state->ReleaseWaiters();
+        state->Release();
+        return next;
     }
     void await_resume() const noexcept {}
 };
 
 template <class T> class TaskPromiseCommon : public PromiseBase, public PooledCoroutineFrame {
 public:
-    TaskPromiseCommon() : _state(MakePooledShared<TaskState<T>>()) {}
+    TaskPromiseCommon() : _state(new PooledTaskState<T>()) {}
+    ~TaskPromiseCommon() {
+        if (_state) {
+            _state->Release();
+        }
+    }
     FinalAwaiter final_suspend() noexcept { return {}; }
     void unhandled_exception() { _state->SetError(std::current_exception()); }
-    std::shared_ptr<TaskState<T>> TakeState() { return std::move(_state); }
+    // The frame's own count, handed to whoever ends the coroutine.
+    TaskStateBase* TakeState() { return std::exchange(_state, nullptr); }
 
 protected:
-    std::shared_ptr<TaskState<T>> _state;
+    TaskStatePtr<TaskState<T>> Share() { return TaskStatePtr<TaskState<T>>(_state); }
+    TaskState<T>* _state;
 };
 
 template <class T> class TaskPromise : public TaskPromiseCommon<T> {
@@ -181,32 +377,28 @@ public:
 };
 
 template <class T, bool Move> struct TaskAwaiter {
-    std::shared_ptr<TaskState<T>> state;
-    std::uint64_t waiterId = 0;
+    TaskStatePtr<TaskState<T>> state;
+    TaskWaiter waiter;
 
-    TaskAwaiter(std::shared_ptr<TaskState<T>> s) : state(std::move(s)) {}
+    TaskAwaiter(TaskStatePtr<TaskState<T>> s) : state(std::move(s)) {}
     TaskAwaiter(const TaskAwaiter&) = delete;
     TaskAwaiter& operator=(const TaskAwaiter&) = delete;
     ~TaskAwaiter() {
-        if (waiterId != 0 && state && !state->IsDone()) {
-            state->RemoveWaiter(waiterId); // the awaiting frame is destroyed before the task ended
+        if (waiter.IsWaiting()) {
+            state->RemoveWaiter(waiter); // the awaiting frame is destroyed before the task ended
         }
     }
 
     bool await_ready() const noexcept { return state->IsDone(); }
-    void await_suspend(std::coroutine_handle<> handle) { waiterId = state->AddWaiter(handle); }
+    void await_suspend(std::coroutine_handle<> handle) { state->AddWaiter(waiter, handle); }
     // The awaiting task's scope ended: stop waiting; the outcome is dropped.
     void Abandon() {
-        if (waiterId != 0 && state && !state->IsDone()) {
-            state->RemoveWaiter(waiterId);
-        }
-        waiterId = 0;
         if (state) {
+            state->RemoveWaiter(waiter);
             state->MarkObserved();
         }
     }
     decltype(auto) await_resume() {
-        waiterId = 0;
         state->ThrowIfFailed();
         if constexpr (std::is_void_v<T>) {
             return;
@@ -323,7 +515,7 @@ public:
     using ValueType = T;
 
     Task() = default;
-    explicit Task(std::shared_ptr<detail::TaskState<T>> state) : _state(std::move(state)) {}
+    explicit Task(detail::TaskStatePtr<detail::TaskState<T>> state) : _state(std::move(state)) {}
 
     bool IsValid() const { return static_cast<bool>(_state); }
     TaskStatus Status() const { return _state ? _state->Status() : TaskStatus::Pending; }
@@ -358,16 +550,16 @@ public:
     // Registers a callback run when the task ends (at once if it has). Does not observe the outcome.
     void OnCompleted(std::function<void()> callback) const;
 
-    const std::shared_ptr<detail::TaskState<T>>& State() const { return _state; }
+    const detail::TaskStatePtr<detail::TaskState<T>>& State() const { return _state; }
 
     template <class U = T>
     requires(!std::is_void_v<U>) static Task FromResult(U value) {
-        auto state = std::make_shared<detail::TaskState<T>>();
+        auto state = detail::MakeTaskState<T>();
         state->SetValue(std::move(value));
         return Task(std::move(state));
     }
     static Task FromException(std::exception_ptr error) {
-        auto state = std::make_shared<detail::TaskState<T>>();
+        auto state = detail::MakeTaskState<T>();
         state->SetError(std::move(error));
         return Task(std::move(state));
     }
@@ -381,7 +573,7 @@ private:
             throw std::logic_error("Task result read before the task ended");
         }
     }
-    std::shared_ptr<detail::TaskState<T>> _state;
+    detail::TaskStatePtr<detail::TaskState<T>> _state;
 };
 
 // A finished Task<void>.
@@ -407,12 +599,7 @@ template <class T> void Task<T>::Forget() const {
         }
         return;
     }
-    std::weak_ptr<detail::TaskState<T>> weak = _state;
-    _state->AddCallback([weak] {
-        if (auto state = weak.lock(); state && state->Status() == TaskStatus::Faulted) {
-            ReportUnobservedException(state->Error());
-        }
-    });
+    _state->AddFaultReport();
 }
 
 template <class T> void Task<T>::OnCompleted(std::function<void()> callback) const {
@@ -429,11 +616,11 @@ template <class T> void Task<T>::OnCompleted(std::function<void()> callback) con
 namespace detail {
 
 template <class T> Task<T> TaskPromise<T>::get_return_object() {
-    return Task<T>(this->_state);
+    return Task<T>(this->Share());
 }
 
 inline Task<void> TaskPromise<void>::get_return_object() {
-    return Task<void>(_state);
+    return Task<void>(Share());
 }
 
 } // namespace detail

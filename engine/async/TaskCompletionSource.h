@@ -8,7 +8,7 @@ namespace engine {
 // Destroying a source that never completed leaves its task pending.
 template <class T = void> class TaskCompletionSource {
 public:
-    TaskCompletionSource() : _state(detail::MakePooledShared<detail::TaskState<T>>()) {}
+    TaskCompletionSource() : _state(detail::MakeTaskState<T>()) {}
 
     Task<T> GetTask() const { return Task<T>(_state); }
     bool IsCompleted() const { return _state->IsDone(); }
@@ -19,7 +19,7 @@ public:
             return false;
         }
         _state->SetValue(std::move(value));
-        Keep(_state)->ResumeWaiters();
+        _state->ResumeWaiters();
         return true;
     }
 
@@ -28,7 +28,7 @@ public:
             return false;
         }
         _state->SetValue();
-        Keep(_state)->ResumeWaiters();
+        _state->ResumeWaiters();
         return true;
     }
 
@@ -37,7 +37,7 @@ public:
             return false;
         }
         _state->SetError(std::move(error));
-        Keep(_state)->ResumeWaiters();
+        _state->ResumeWaiters();
         return true;
     }
 
@@ -61,11 +61,8 @@ public:
     }
 
 private:
-    // Waiters may destroy this source while they run.
-    static std::shared_ptr<detail::TaskState<T>> Keep(const std::shared_ptr<detail::TaskState<T>>& state) {
-        return state;
-    }
-    std::shared_ptr<detail::TaskState<T>> _state;
+    // Waiters may destroy this source while they run: ResumeWaiters holds a count of its own.
+    detail::TaskStatePtr<detail::TaskState<T>> _state;
 };
 
 } // namespace engine

@@ -6,8 +6,8 @@
 
 // Recycled memory for task coroutine frames and task states.
 //
-// Starting a task takes two blocks from the heap (its coroutine frame and its shared state) and ending
-// it gives both back; tasks start and end by the thousand. TaskFramePool keeps the freed blocks of each
+// Starting a task takes two blocks from the heap (its coroutine frame and its state) and ending it gives
+// both back; tasks start and end by the thousand. TaskFramePool keeps the freed blocks of each
 // thread in free lists by size class and hands them out again, so a task that starts and ends costs no
 // call into the heap once its sizes have been seen. Blocks above MaxPooledSize come from the heap. A
 // thread keeps at most MaxCachedBytes; what it keeps goes back to the heap when it ends. A block may be
@@ -117,21 +117,5 @@ struct PooledCoroutineFrame {
         TaskFramePool::Deallocate(frame, size);
     }
 };
-
-template <class T> struct TaskPoolAllocator {
-    using value_type = T;
-    TaskPoolAllocator() = default;
-    template <class U> TaskPoolAllocator(const TaskPoolAllocator<U>&) noexcept {}
-    T* allocate(std::size_t count) { return static_cast<T*>(TaskFramePool::Allocate(count * sizeof(T))); }
-    void deallocate(T* block, std::size_t count) noexcept {
-        TaskFramePool::Deallocate(block, count * sizeof(T));
-    }
-    template <class U> bool operator==(const TaskPoolAllocator<U>&) const noexcept { return true; }
-};
-
-// A shared task state (control block included) in pooled memory, made by its default constructor.
-template <class T> std::shared_ptr<T> MakePooledShared() {
-    return std::allocate_shared_for_overwrite<T>(TaskPoolAllocator<T>());
-}
 
 } // namespace engine::detail

@@ -11,60 +11,9 @@ namespace {
 
 // The scopes alive on this thread (newest last) and the newest entry.
 thread_local TaskScope* newestScope = nullptr;
-thread_local detail::ScopeEntryNode* newestEntry = nullptr;
 thread_local TaskScope* endedScope = nullptr;
 
-TaskScope& DefaultScope() {
-    thread_local TaskScope scope;
-    return scope;
-}
-
 } // namespace
-
-namespace detail {
-
-void ScopeWaitNode::WatchIn(TaskScope& scope) {
-    Unwatch();
-    scope.Watch(*this);
-}
-
-void ScopeWaitNode::Unwatch() {
-    if (_scope) {
-        _scope->Unwatch(*this);
-    }
-}
-
-void ScopeEntryNode::Enter(TaskScope& scope) {
-    Leave();
-    _scope = &scope;
-    _older = newestEntry;
-    _newer = nullptr;
-    if (newestEntry) {
-        newestEntry->_newer = this;
-    }
-    newestEntry = this;
-    _entered = true;
-}
-
-void ScopeEntryNode::Leave() {
-    if (!_entered) {
-        return;
-    }
-    if (_older) {
-        _older->_newer = _newer;
-    }
-    if (_newer) {
-        _newer->_older = _older;
-    } else if (newestEntry == this) {
-        newestEntry = _older;
-    }
-    _scope = nullptr;
-    _older = nullptr;
-    _newer = nullptr;
-    _entered = false;
-}
-
-} // namespace detail
 
 TaskScope::TaskScope() : _olderScope(newestScope) {
     if (newestScope) {
@@ -85,7 +34,7 @@ TaskScope::~TaskScope() {
             heir->Add(frame);
         }
     }
-    for (detail::ScopeEntryNode* entry = newestEntry; entry; entry = entry->_older) {
+    for (detail::ScopeEntryNode* entry = detail::newestScopeEntry; entry; entry = entry->_older) {
         if (entry->_scope == this) {
             entry->_scope = heir ? heir : &DefaultScope();
         }
@@ -100,6 +49,9 @@ TaskScope::~TaskScope() {
     }
     if (this == endedScope) {
         endedScope = nullptr;
+    }
+    if (this == detail::threadDefaultScope) {
+        detail::threadDefaultScope = nullptr;
     }
 }
 
@@ -120,64 +72,10 @@ void TaskScope::Cancel() {
     EndSuspendedTasks();
 }
 
-TaskScope& TaskScope::Current() {
-    return newestEntry ? *newestEntry->_scope : DefaultScope();
-}
-
-void TaskScope::Add(detail::PromiseBase& frame) {
-    frame._scope = this;
-    frame._previousInScope = nullptr;
-    frame._nextInScope = _firstTask;
-    if (_firstTask) {
-        _firstTask->_previousInScope = &frame;
-    }
-    _firstTask = &frame;
-    ++_taskCount;
-}
-
-void TaskScope::Remove(detail::PromiseBase& frame) {
-    if (frame._previousInScope) {
-        frame._previousInScope->_nextInScope = frame._nextInScope;
-    } else {
-        _firstTask = frame._nextInScope;
-    }
-    if (frame._nextInScope) {
-        frame._nextInScope->_previousInScope = frame._previousInScope;
-    }
-    frame._scope = nullptr;
-    frame._previousInScope = nullptr;
-    frame._nextInScope = nullptr;
-    --_taskCount;
-}
-
-void TaskScope::Watch(detail::ScopeWaitNode& wait) {
-    wait._scope = this;
-    wait._previous = _lastWait;
-    wait._next = nullptr;
-    if (_lastWait) {
-        _lastWait->_next = &wait;
-    } else {
-        _firstWait = &wait;
-    }
-    _lastWait = &wait;
-    ++_suspendedCount;
-}
-
-void TaskScope::Unwatch(detail::ScopeWaitNode& wait) {
-    if (wait._previous) {
-        wait._previous->_next = wait._next;
-    } else {
-        _firstWait = wait._next;
-    }
-    if (wait._next) {
-        wait._next->_previous = wait._previous;
-    } else {
-        _lastWait = wait._previous;
-    }
-    wait._scope = nullptr;
-    wait._previous = nullptr;
-    wait._next = nullptr;
-    --_suspendedCount;
+TaskScope& TaskScope::DefaultScope() {
+    thread_local TaskScope scope;
+    detail::threadDefaultScope = &scope;
+    return scope;
 }
 
 void TaskScope::EndSuspendedTasks() {

@@ -17,9 +17,9 @@
 //
 // Ending a scope's tasks (Cancel):
 // - every task of the scope that is suspended is resumed, in the order the tasks suspended, with
-//   TaskScopeEndedException (an OperationCanceledException) thrown from its pending co_await. It unwinds through its own code (catch
-//   handlers and destructors run) while everything it uses still exists: no frame is destroyed while
-//   suspended;
+//   TaskScopeEndedException (an OperationCanceledException) thrown from its pending co_await. It unwinds
+//   through its own code (catch handlers and destructors run) while everything it uses still exists: no frame
+//   is destroyed while suspended;
 // - from then on every co_await of a task of the scope throws TaskScopeEndedException: at once, without
 //   suspending, or when the task is resumed (by a completion that another task of the scope made as it
 //   unwound). So a task that catches the cancellation and waits again ends as well, so does a task
@@ -47,9 +47,9 @@ public:
     ScopeWaitNode(const ScopeWaitNode&) = delete;
     ScopeWaitNode& operator=(const ScopeWaitNode&) = delete;
     // Starts watching in `scope` (at the end of its waits).
-    void WatchIn(TaskScope& scope);
+    inline void WatchIn(TaskScope& scope);
     // Stops watching: the wait ended on its own.
-    void Unwatch();
+    inline void Unwatch();
     // Unlinked before it runs; resumes the waiting coroutine with a cancellation.
     virtual void OnScopeEnded() = 0;
 
@@ -71,16 +71,26 @@ public:
     ScopeEntryNode& operator=(const ScopeEntryNode&) = delete;
     ~ScopeEntryNode() { Leave(); }
     // Becomes the newest entry of this thread.
-    void Enter(TaskScope& scope);
-    void Leave();
+    inline void Enter(TaskScope& scope);
+    void Leave() {
+        if (_entered) {
+            Unlink();
+        }
+    }
 
 private:
     friend class engine::TaskScope;
+    inline void Unlink();
     TaskScope* _scope = nullptr;
     ScopeEntryNode* _older = nullptr;
     ScopeEntryNode* _newer = nullptr;
     bool _entered = false;
 };
+
+// This thread's newest entry, and its default scope once made (constant-initialized: reached without a
+// guard).
+inline thread_local constinit ScopeEntryNode* newestScopeEntry = nullptr;
+inline thread_local constinit TaskScope* threadDefaultScope = nullptr;
 
 } // namespace detail
 
@@ -95,13 +105,18 @@ public:
     // Ends every task of the scope, for good (see above). Does nothing the second time.
     void Cancel();
     bool IsCanceled() const { return _canceled; }
-    // Coroutine frames of the scope still alive (suspended or running).
+    // Tasks of the scope that have not ended (suspended or running).
     std::size_t TaskCount() const { return _taskCount; }
     // Tasks of the scope suspended at a co_await.
     std::size_t SuspendedCount() const { return _suspendedCount; }
 
     // The scope that a coroutine frame created now on this thread joins.
-    static TaskScope& Current();
+    static TaskScope& Current() {
+        if (detail::newestScopeEntry) {
+            return *detail::newestScopeEntry->_scope;
+        }
+        return detail::threadDefaultScope ? *detail::threadDefaultScope : DefaultScope();
+    }
 
     // Makes a scope current on this thread while it lives.
     class Entry {
@@ -120,10 +135,37 @@ private:
     friend class detail::ScopeEntryNode;
     friend void EndSuspendedTasksOfThread();
 
-    void Add(detail::PromiseBase& frame);
-    void Remove(detail::PromiseBase& frame);
-    void Watch(detail::ScopeWaitNode& wait);
-    void Unwatch(detail::ScopeWaitNode& wait);
+    inline void Add(detail::PromiseBase& frame);
+    inline void Remove(detail::PromiseBase& frame);
+    void Watch(detail::ScopeWaitNode& wait) {
+        wait._scope = this;
+        wait._previous = _lastWait;
+        wait._next = nullptr;
+        if (_lastWait) {
+            _lastWait->_next = &wait;
+        } else {
+            _firstWait = &wait;
+        }
+        _lastWait = &wait;
+        ++_suspendedCount;
+    }
+    void Unwatch(detail::ScopeWaitNode& wait) {
+        if (wait._previous) {
+            wait._previous->_next = wait._next;
+        } else {
+            _firstWait = wait._next;
+        }
+        if (wait._next) {
+            wait._next->_previous = wait._previous;
+        } else {
+            _lastWait = wait._previous;
+        }
+        wait._scope = nullptr;
+        wait._previous = nullptr;
+        wait._next = nullptr;
+        --_suspendedCount;
+    }
+    static TaskScope& DefaultScope();
     // Resumes every suspended task with a cancellation. New waits fail meanwhile; afterwards the scope is
     // as open (or cancelled) as before.
     void EndSuspendedTasks();
@@ -140,6 +182,48 @@ private:
     TaskScope* _olderScope = nullptr;
     TaskScope* _newerScope = nullptr;
 };
+
+namespace detail {
+
+void ScopeWaitNode::WatchIn(TaskScope& scope) {
+    Unwatch();
+    scope.Watch(*this);
+}
+
+void ScopeWaitNode::Unwatch() {
+    if (_scope) {
+        _scope->Unwatch(*this);
+    }
+}
+
+void ScopeEntryNode::Enter(TaskScope& scope) {
+    Leave();
+    _scope = &scope;
+    _older = newestScopeEntry;
+    _newer = nullptr;
+    if (newestScopeEntry) {
+        newestScopeEntry->_newer = this;
+    }
+    newestScopeEntry = this;
+    _entered = true;
+}
+
+void ScopeEntryNode::Unlink() {
+    if (_older) {
+        _older->_newer = _newer;
+    }
+    if (_newer) {
+        _newer->_older = _older;
+    } else if (newestScopeEntry == this) {
+        newestScopeEntry = _older;
+    }
+    _scope = nullptr;
+    _older = nullptr;
+    _newer = nullptr;
+    _entered = false;
+}
+
+} // namespace detail
 
 // Resumes every suspended task of this thread, in every scope, with a cancellation; the scopes stay as
 // open as they were. The frame loop calls it when it is destroyed; no unobserved failure is reported

@@ -52,7 +52,8 @@ template <class F, class R = std::invoke_result_t<F>> Task<R> RunOnWorker(F fn) 
         } catch (...) {
             error = std::current_exception();
         }
-        target.Post([source, value, error] {
+        // The source is moved on, not shared: its task's state is counted on the frame loop's thread only.
+        target.Post([source = std::move(source), value, error] {
             if (error) {
                 source->TrySetException(error);
             } else if constexpr (std::is_void_v<R>) {

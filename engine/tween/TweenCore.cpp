@@ -13,7 +13,7 @@ namespace {
 // Float frame deltas summed in double miss a float duration by a few nanoseconds.
 constexpr double Tolerance = 1e-6;
 
-void Resolve(const std::shared_ptr<TaskState<void>>& state) {
+void Resolve(const TaskStatePtr<TaskState<void>>& state) {
     if (state && !state->IsDone()) {
         state->SetValue();
         state->ResumeWaiters();
@@ -163,9 +163,9 @@ void TweenCore::Detach() {
     _completion.reset();
 }
 
-std::shared_ptr<TaskState<void>> TweenCore::CompletionState() {
+TaskStatePtr<TaskState<void>> TweenCore::CompletionState() {
     if (!_completion) {
-        _completion = std::make_shared<TaskState<void>>();
+        _completion = MakeTaskState<void>();
     }
     return _completion;
 }

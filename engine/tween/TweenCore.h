@@ -44,7 +44,7 @@ public:
     void Detach();
 
     // Made on first use; ends when the tween completes or is killed.
-    std::shared_ptr<TaskState<void>> CompletionState();
+    TaskStatePtr<TaskState<void>> CompletionState();
 
     void SetDuration(double seconds) { _duration = seconds > 0 ? seconds : 0; }
     void SetDelay(double seconds) { _delay = seconds > 0 ? seconds : 0; }
@@ -125,7 +125,7 @@ private:
     bool _complete = false;
     bool _killed = false;
     std::uint64_t _version = 0; // bumped by every jump (kill, complete, rewind, goto)
-    std::shared_ptr<TaskState<void>> _completion;
+    TaskStatePtr<TaskState<void>> _completion;
 };
 
 } // namespace detail

@@ -2,6 +2,7 @@
 #include "engine/async/Combinators.h"
 #include "engine/async/Delay.h"
 #include "engine/async/TaskCompletionSource.h"
+#include "engine/async/TaskScope.h"
 #include "engine/log/Log.h"
 #include "engine/loop/FrameLoop.h"
 
@@ -80,6 +81,76 @@ TEST_F(TaskTest, WaitersResumeInTheOrderTheyStartedWaiting) {
     auto c = waiter("third");
     gate.SetResult();
     EXPECT_EQ(trace, (std::vector<std::string>{"first", "second", "third"}));
+}
+
+// A waiter that stops waiting while an earlier waiter of the same task runs (its scope ended meanwhile)
+// is not resumed a second time by that completion.
+TEST_F(TaskTest, AWaiterThatLeavesWhileAnEarlierOneRunsIsNotResumedAgain) {
+    TaskCompletionSource<> gate;
+    auto task = gate.GetTask();
+    TaskScope second;
+    int resumed = 0;
+    auto first = StartTask([&]() -> Task<void> {
+        co_await task;
+        second.Cancel();
+    });
+    Task<void> later;
+    {
+        TaskScope::Entry entry(second);
+        later = StartTask([&]() -> Task<void> {
+            try {
+                co_await task;
+            } catch (const OperationCanceledException&) {
+            }
+            ++resumed;
+        });
+    }
+    gate.SetResult();
+    EXPECT_TRUE(first.IsCompletedSuccessfully());
+    EXPECT_TRUE(later.IsCompletedSuccessfully());
+    EXPECT_EQ(resumed, 1);
+}
+
+// A finished task's outcome stays readable through every handle while the task has left its scope, and a
+// completion source's task outlives the source.
+TEST_F(TaskTest, AFinishedTaskLeavesItsScopeAndItsHandlesKeepTheOutcome) {
+    TaskScope scope;
+    Task<std::string> copy;
+    TaskCompletionSource<int> source;
+    {
+        TaskScope::Entry entry(scope);
+        auto task =
+            StartTask([&]() -> Task<std::string> { co_return std::to_string(co_await source.GetTask()); });
+        copy = task;
+        EXPECT_EQ(scope.TaskCount(), 1u);
+        EXPECT_EQ(scope.SuspendedCount(), 1u);
+    }
+    source.SetResult(3);
+    EXPECT_EQ(scope.TaskCount(), 0u);
+    EXPECT_EQ(scope.SuspendedCount(), 0u);
+    EXPECT_EQ(copy.Result(), "3");
+    auto awaiter = StartTask([&]() -> Task<std::string> { co_return co_await copy + "!"; });
+    EXPECT_EQ(awaiter.Result(), "3!");
+    EXPECT_EQ(copy.Result(), "3") << "awaiting a shared handle copies the result";
+
+    auto parameter = std::make_shared<int>(1);
+    auto holder = [](std::shared_ptr<int> kept, Task<int> gate) -> Task<int> {
+        co_return *kept + co_await gate;
+    };
+    TaskCompletionSource<int> gate;
+    auto held = holder(parameter, gate.GetTask());
+    EXPECT_EQ(parameter.use_count(), 2);
+    gate.SetResult(1);
+    EXPECT_EQ(parameter.use_count(), 1) << "a task's parameters go when it ends, though a handle stays";
+    EXPECT_EQ(held.Result(), 2);
+
+    Task<int> orphan;
+    {
+        TaskCompletionSource<int> gone;
+        orphan = gone.GetTask();
+        gone.SetResult(8);
+    }
+    EXPECT_EQ(orphan.Result(), 8);
 }
 
 TEST_F(TaskTest, UnobservedFailuresGoToTheHandlerButCancellationDoesNot) {
