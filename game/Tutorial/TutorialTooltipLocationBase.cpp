@@ -25,7 +25,8 @@ engine::Task<void> ConfirmCanvasSorting(engine::scene::Handle<engine::ui::Canvas
 } // namespace
 
 void TutorialTooltipLocationBase::Inject(engine::di::Injector& injector) {
-    _tooltipLocationProvider = injector.Resolve<TutorialTooltipLocationProvider>();
+    // A view built without the tutorial services (a view test's scene) has a location that registers nowhere.
+    _tooltipLocationProvider = injector.TryResolve<TutorialTooltipLocationProvider>();
 }
 
 void TutorialTooltipLocationBase::HighlightLocation() {
@@ -87,11 +88,15 @@ void TutorialTooltipLocationBase::StopHighlightingLocation() {
 }
 
 void TutorialTooltipLocationBase::RegisterTooltip(game::TutorialTooltipLocationType type) {
-    _tooltipLocationProvider->RegisterTooltip(*this, type);
+    if (_tooltipLocationProvider) {
+        _tooltipLocationProvider->RegisterTooltip(*this, type);
+    }
 }
 
 void TutorialTooltipLocationBase::UnregisterTooltip(game::TutorialTooltipLocationType type) {
-    _tooltipLocationProvider->UnregisterTooltip(*this, type);
+    if (_tooltipLocationProvider) {
+        _tooltipLocationProvider->UnregisterTooltip(*this, type);
+    }
 }
 
 void TutorialTooltipLocationBase::OnDestroy() {
