@@ -54,8 +54,12 @@ std::string DescribeException(std::exception_ptr error) {
     }
 }
 
-void Log::Exception(std::exception_ptr error) { Write(LogLevel::Exception, DescribeException(error)); }
-void Log::Exception(const std::exception& error) { Write(LogLevel::Exception, DescribeException(error)); }
+void Log::Exception(std::exception_ptr error) {
+    Write(LogLevel::Exception, DescribeException(error));
+}
+void Log::Exception(const std::exception& error) {
+    Write(LogLevel::Exception, DescribeException(error));
+}
 
 void Log::Write(LogLevel level, std::string message) {
     LogState& state = State();
@@ -93,7 +97,9 @@ std::shared_ptr<CaptureLogSink> CaptureLogSink::Install() {
     return sink;
 }
 
-void CaptureLogSink::Uninstall() { Log::RemoveSink(shared_from_this()); }
+void CaptureLogSink::Uninstall() {
+    Log::RemoveSink(shared_from_this());
+}
 
 void CaptureLogSink::Write(const LogEntry& entry) {
     std::lock_guard lock(_mutex);
@@ -132,8 +138,8 @@ bool CaptureLogSink::ContainsAnywhere(std::string_view fragment) const {
 
 std::size_t CaptureLogSink::Count(LogLevel level) const {
     std::lock_guard lock(_mutex);
-    return static_cast<std::size_t>(std::count_if(_entries.begin(), _entries.end(),
-                                                  [&](const LogEntry& entry) { return entry.Level == level; }));
+    return static_cast<std::size_t>(std::count_if(
+        _entries.begin(), _entries.end(), [&](const LogEntry& entry) { return entry.Level == level; }));
 }
 
 void CaptureLogSink::Clear() {

@@ -34,16 +34,6 @@ struct StepText {
     const char* Text;
 };
 
-// The tutorial object of a template: its id, a never-played start condition, no steps yet.
-game::TutorialStepsCollection& AddTutorial(GameObject& root, const std::string& id) {
-    auto& tutorial = root.AddComponent<game::TutorialStepsCollection>();
-    tutorial.TutorialId = id;
-    auto& condition = root.AddComponent<game::TutorialNeverPlayedCondition>();
-    condition._tutorialStepsCollection = &tutorial;
-    tutorial.StartCondition = &condition;
-    return tutorial;
-}
-
 template <class T> T& AddStep(game::TutorialStepsCollection& tutorial, const StepText& text) {
     GameObject& object = tutorial.GetGameObject().GetScene().CreateObject(text.Id, &tutorial.GetGameObject());
     T& step = object.AddComponent<T>();
@@ -56,7 +46,7 @@ template <class T> T& AddStep(game::TutorialStepsCollection& tutorial, const Ste
 
 // The chat: send a first message, read the reply, then open the menu.
 void BuildChatTutorial(GameObject& root) {
-    game::TutorialStepsCollection& tutorial = AddTutorial(root, ChatTutorialId);
+    game::TutorialStepsCollection& tutorial = AddNeverPlayedTutorial(root, ChatTutorialId);
     AddStep<game::TutorialStepSendMessage>(tutorial,
                                            {"SayHello", TutorialTooltipLocationType::NpcMessageInputField,
                                             "Say hello to your new friend: type a message and send it."});
@@ -101,6 +91,15 @@ void BuildOccluder(GameObject& root) {
 }
 
 } // namespace
+
+game::TutorialStepsCollection& AddNeverPlayedTutorial(GameObject& root, const std::string& id) {
+    auto& tutorial = root.AddComponent<game::TutorialStepsCollection>();
+    tutorial.TutorialId = id;
+    auto& condition = root.AddComponent<game::TutorialNeverPlayedCondition>();
+    condition._tutorialStepsCollection = &tutorial;
+    tutorial.StartCondition = &condition;
+    return tutorial;
+}
 
 std::vector<std::string> FirstRunTutorialTemplates() {
     return {ChatTutorialTemplateName};

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace game {
+class TutorialStepsCollection;
+}
+
 namespace engine::scene {
 class GameObject;
 class Scene;
@@ -18,6 +22,9 @@ inline constexpr const char* ChatTutorialId = "ChatTutorial";
 inline constexpr const char* TutorialTooltipTemplateName = "TutorialTooltip";
 inline constexpr const char* TutorialCursorTemplateName = "TutorialCursor";
 inline constexpr const char* TutorialOccluderTemplateName = "TutorialOccluder";
+
+// Makes `root` the tutorial `id`, with a never-played start condition and no steps yet.
+game::TutorialStepsCollection& AddNeverPlayedTutorial(engine::scene::GameObject& root, const std::string& id);
 
 // The first-run tutorials, in the order the game starts them.
 std::vector<std::string> FirstRunTutorialTemplates();
