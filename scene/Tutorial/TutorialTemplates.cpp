@@ -3,6 +3,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Tutorial/StartConditions/TutorialNeverPlayedCondition.h"
@@ -64,6 +65,7 @@ void BuildTooltip(GameObject& root) {
     auto& rect = AddRect(root, RectPlacement::Centered({TooltipWidth, 160}));
     auto& view = root.AddComponent<game::TutorialTooltipView>();
     view._canvas = &root.AddComponent<engine::ui::Canvas>();
+    root.AddComponent<engine::ui::GraphicRaycaster>();
     view._rectTransform = &rect;
     auto& button = CreateButton(root, "TooltipButton", RectPlacement::Stretch());
     view._button = &button;
