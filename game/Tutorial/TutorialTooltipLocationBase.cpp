@@ -27,6 +27,9 @@ engine::Task<void> ConfirmCanvasSorting(engine::scene::Handle<engine::ui::Canvas
 void TutorialTooltipLocationBase::Inject(engine::di::Injector& injector) {
     // A view built without the tutorial services (a view test's scene) has a location that registers nowhere.
     _tooltipLocationProvider = injector.TryResolve<TutorialTooltipLocationProvider>();
+    if (_tooltipLocationProvider) {
+        _tooltipLocationProviderLifetime = _tooltipLocationProvider->Lifetime();
+    }
 }
 
 void TutorialTooltipLocationBase::HighlightLocation() {
@@ -88,13 +91,13 @@ void TutorialTooltipLocationBase::StopHighlightingLocation() {
 }
 
 void TutorialTooltipLocationBase::RegisterTooltip(game::TutorialTooltipLocationType type) {
-    if (_tooltipLocationProvider) {
+    if (_tooltipLocationProvider && !_tooltipLocationProviderLifetime.expired()) {
         _tooltipLocationProvider->RegisterTooltip(*this, type);
     }
 }
 
 void TutorialTooltipLocationBase::UnregisterTooltip(game::TutorialTooltipLocationType type) {
-    if (_tooltipLocationProvider) {
+    if (_tooltipLocationProvider && !_tooltipLocationProviderLifetime.expired()) {
         _tooltipLocationProvider->UnregisterTooltip(*this, type);
     }
 }
