@@ -823,12 +823,21 @@ posted_tutorial_progress() {
                  if (request.path === "/set-tutorial-status") console.log(JSON.stringify(request.body));
              }' "$1"
 }
+# Its own device: signed in by e-mail on the first run, with the stored sign-in on the second.
 tutorial_play() {
-    LUMAKIN_PREFS_PATH="$scratch/returning/preferences.db" LUMAKIN_LOCAL_PLAY_BACKEND_SEED="$1" \
+    LUMAKIN_PREFS_PATH="$scratch/returning/tutorial-preferences.db" LUMAKIN_LOCAL_PLAY_BACKEND_SEED="$1" \
         LUMAKIN_LOCAL_PLAY_AUTH_IMPORT="$scratch/returning/auth" run_local_play "${@:2}"
 }
 cat >"$scratch/tutorial.txt" <<'SCRIPT'
-wait-for text "Say hello to your new friend" 120
+wait-for screen UserInitialOnboardingGameScreen 120
+press ContinueButton
+press ContinueButton
+press ContinueButton
+press EmailButton
+type EmailField mira@lumakin.test
+type PasswordField purple-kite-42
+press SignInButton
+wait-for text "Say hello to your new friend" 60
 type Input hi
 submit Input
 wait-for text "Tap this tip to go on." 60
