@@ -40,6 +40,7 @@
 #include "scene/Rewards/RewardsTemplates.h"
 #include "scene/Room/RoomTemplates.h"
 #include "scene/StartupOnboarding/InitialOnboardingTemplate.h"
+#include "scene/Tutorial/TutorialTemplates.h"
 #include "scene/UI/Decorations/DecorationEditTemplates.h"
 #include "scene/UI/ItemShop/ShopTemplates.h"
 #include "scene/UI/MainMenu/MainMenuTemplates.h"
@@ -107,6 +108,7 @@ void RegisterTemplates(engine::scene::TemplateRegistry& registry) {
     RegisterDecorationEditTemplates(registry);
     RegisterRoomTemplates(registry);
     RegisterShopTemplates(registry);
+    RegisterTutorialTemplates(registry);
 }
 
 struct CameraPose {
@@ -208,6 +210,7 @@ GameSceneObjects BuildGameScene(engine::scene::Scene& scene, engine::di::SceneCo
     objects.Kernel->SetErrorTexts(StartupErrorHeader, StartupErrorDescription);
     scene.Instantiate(FeedbackViewTemplateName, uiRoot.FindChild("PopUps"));
     scene.Instantiate(DebugPanelTemplateName, uiRoot.FindChild("PopUps"));
+    BuildTutorialObjects(scene, *uiRoot.FindChild("PopUps"));
     scene.CreateObject("DeepLinkProvider").AddComponent<game::DeepLinkProvider>();
     scene.CreateObject("Notifications").AddComponent<game::InactivityNotificationController>();
 

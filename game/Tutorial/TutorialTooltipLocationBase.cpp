@@ -25,7 +25,11 @@ engine::Task<void> ConfirmCanvasSorting(engine::scene::Handle<engine::ui::Canvas
 } // namespace
 
 void TutorialTooltipLocationBase::Inject(engine::di::Injector& injector) {
-    _tooltipLocationProvider = injector.Resolve<TutorialTooltipLocationProvider>();
+    // A view built without the tutorial services (a view test's scene) has a location that registers nowhere.
+    _tooltipLocationProvider = injector.TryResolve<TutorialTooltipLocationProvider>();
+    if (_tooltipLocationProvider) {
+        _tooltipLocationProviderLifetime = _tooltipLocationProvider->Lifetime();
+    }
 }
 
 void TutorialTooltipLocationBase::HighlightLocation() {
@@ -87,11 +91,15 @@ void TutorialTooltipLocationBase::StopHighlightingLocation() {
 }
 
 void TutorialTooltipLocationBase::RegisterTooltip(game::TutorialTooltipLocationType type) {
-    _tooltipLocationProvider->RegisterTooltip(*this, type);
+    if (_tooltipLocationProvider && !_tooltipLocationProviderLifetime.expired()) {
+        _tooltipLocationProvider->RegisterTooltip(*this, type);
+    }
 }
 
 void TutorialTooltipLocationBase::UnregisterTooltip(game::TutorialTooltipLocationType type) {
-    _tooltipLocationProvider->UnregisterTooltip(*this, type);
+    if (_tooltipLocationProvider && !_tooltipLocationProviderLifetime.expired()) {
+        _tooltipLocationProvider->UnregisterTooltip(*this, type);
+    }
 }
 
 void TutorialTooltipLocationBase::OnDestroy() {

@@ -7,6 +7,7 @@
 #include "game/Tutorial/TutorialTooltipLocationType.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace engine::ui {
 class Canvas;
@@ -52,6 +53,7 @@ protected:
 
 private:
     TutorialTooltipLocationProvider* _tooltipLocationProvider = nullptr;
+    std::weak_ptr<const void> _tooltipLocationProviderLifetime;
     bool _isHighlighted = false;
     engine::scene::Handle<engine::ui::Canvas> _canvas;
     engine::scene::Handle<engine::ui::GraphicRaycaster> _graphicRaycaster;

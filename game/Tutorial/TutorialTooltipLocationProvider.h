@@ -5,6 +5,7 @@
 #include "game/Tutorial/TutorialTooltipLocationType.h"
 
 #include <map>
+#include <memory>
 
 namespace game {
 
@@ -19,6 +20,9 @@ public:
     // Keeps the first location of a type: a second one is logged and ignored. A new registration raises
     // LocationRegisteredEvent.
     void RegisterTooltip(TutorialTooltipLocationBase& location, TutorialTooltipLocationType type);
+    // Expires when the registry goes: a location that outlives it (its scene ends after the container)
+    // then registers and unregisters nothing.
+    std::weak_ptr<const void> Lifetime() const { return _lifetime; }
     // Removes whatever location holds the type. Raises nothing.
     void UnregisterTooltip(TutorialTooltipLocationType type);
     // Removes the type's entry only when it is this location (a location that ends leaves another's
@@ -34,6 +38,7 @@ public:
     RegisteredEvent& LocationRegisteredEvent() { return _locationRegisteredEvent; }
 
 private:
+    std::shared_ptr<const void> _lifetime = std::make_shared<int>(0);
     TutorialTooltipLocationBase* Find(TutorialTooltipLocationType type) const;
 
     std::map<TutorialTooltipLocationType, engine::scene::Handle<TutorialTooltipLocationBase>> _locations;

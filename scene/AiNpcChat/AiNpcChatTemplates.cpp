@@ -35,6 +35,7 @@
 #include "game/UI/AiNpcChat/AiNpcChatScrollToBottomOnKeyboardVisible.h"
 #include "game/UI/Helpers/InputFieldCaretController.h"
 #include "game/UI/Helpers/PercentageViewSmoothEffect.h"
+#include "scene/Tutorial/TutorialTemplates.h"
 #include "scene/UI/Helpers/UiHelperTemplates.h"
 #include "scene/UI/UiBuilders.h"
 #include "scene/UIControl/RootViews.h"
@@ -280,6 +281,8 @@ void BuildFooter(engine::scene::GameObject& root) {
     autoSize.SetText(&text);
     autoSize.SetHeightPadding(40);
 
+    AddTutorialTooltipLocation(inputObject, game::TutorialTooltipLocationType::NpcMessageInputField);
+
     auto& sender = footer.AddComponent<game::AiNpcChatMessageSenderView>();
     sender.SetInputField(&field);
     sender.SetAutoSize(&autoSize);
@@ -359,6 +362,8 @@ void BuildChatView(engine::scene::GameObject& root) {
                           {{1, 1}, {1, 1}, {1, 1}, {-40, -220}, {300, 80}}, "Rewards");
 
     BuildTranscript(root);
+    AddTutorialTooltipLocation(*root.FindChild("Transcript"),
+                               game::TutorialTooltipLocationType::NpcMessageGeneral);
     BuildOptions(root);
     BuildFooter(root);
     BuildStatusBars(root, chat);

@@ -294,6 +294,7 @@ cat >"$scratch/returning/seed.json" <<'JSON'
   "Choices": {"AgeRange": "25-34", "DownloadReason": "Curious", "Familiarity": "New",
               "Personal": "I fly kites", "UserMotive": "Fun"},
   "InventoryData": {"ItemCounts": {"npc_bramble": 1}}, "CurrencyData": {"Coins": 250, "Diamonds": 7},
+  "TutorialStatusData": {"TutorialLastCompletedSteps": {"ChatTutorial": 2}},
   "NpcData": {"SelectedNpcId": "b7d3c1e2-5a4f-4c8e-9d21-3f6a7b8c9d0e",
               "Collection": {"b7d3c1e2-5a4f-4c8e-9d21-3f6a7b8c9d0e":
                              {"ExperiencePoints": 12, "RewardsClaimed": 0, "CustomizationOptions": null}}}}}}
@@ -843,7 +844,7 @@ node -e 'const fs = require("fs");
                               providerUserInfo: [{providerId: "password", email: "juno@lumakin.test",
                                                   federatedId: "juno@lumakin.test", rawId: "juno@lumakin.test"}]});
          fs.writeFileSync(file, JSON.stringify(accounts));' "$scratch/returning/auth"
-sed -e 's/^{"Users": {/{"Users": {"second-player": {"UserName": "Juno", "IsOnboardingComplete": true, "Choices": {"AgeRange": "18-24", "DownloadReason": "Friends", "Familiarity": "New", "Personal": "I play chess", "UserMotive": "Fun"}, "InventoryData": {"ItemCounts": {"npc_bramble": 1}}, "CurrencyData": {"Coins": 40, "Diamonds": 1}, "NpcData": {"SelectedNpcId": "b7d3c1e2-5a4f-4c8e-9d21-3f6a7b8c9d0e", "Collection": {"b7d3c1e2-5a4f-4c8e-9d21-3f6a7b8c9d0e": {"ExperiencePoints": 30, "RewardsClaimed": 0, "CustomizationOptions": null}}}}, /' \
+sed -e 's/^{"Users": {/{"Users": {"second-player": {"UserName": "Juno", "IsOnboardingComplete": true, "Choices": {"AgeRange": "18-24", "DownloadReason": "Friends", "Familiarity": "New", "Personal": "I play chess", "UserMotive": "Fun"}, "InventoryData": {"ItemCounts": {"npc_bramble": 1}}, "CurrencyData": {"Coins": 40, "Diamonds": 1}, "TutorialStatusData": {"TutorialLastCompletedSteps": {"ChatTutorial": 2}}, "NpcData": {"SelectedNpcId": "b7d3c1e2-5a4f-4c8e-9d21-3f6a7b8c9d0e", "Collection": {"b7d3c1e2-5a4f-4c8e-9d21-3f6a7b8c9d0e": {"ExperiencePoints": 30, "RewardsClaimed": 0, "CustomizationOptions": null}}}}, /' \
     "$scratch/returning/seed.json" >"$scratch/returning/two-players-seed.json"
 cat >"$scratch/tour.txt" <<'SCRIPT'
 wait-for screen AiNpcChatGameScreen 120
@@ -932,6 +933,88 @@ for points in $experience; do
     ((second && points < 30)) && fail "the first player's record was posted after the logout: $experience"
 done
 ((second)) || fail "friendship points posted: $experience"
+
+echo "== a player new to the chat is led through its tutorial, which resumes after a restart"
+# Past the first run but through no tutorial yet: the chat tutorial starts at its first step, the progress
+# it posts is what the backend keeps, and the next run (seeded with it) resumes at the step that was running.
+node -e 'const fs = require("fs");
+         const seed = JSON.parse(fs.readFileSync(process.argv[1], "utf8"));
+         delete seed.Users["returning-player"].TutorialStatusData;
+         fs.writeFileSync(process.argv[2], JSON.stringify(seed));' \
+    "$scratch/returning/seed.json" "$scratch/returning/tutorial-seed.json"
+# The bodies of the "set-tutorial-status" posts, one a line.
+posted_tutorial_progress() {
+    node -e 'const lines = require("fs").readFileSync(process.argv[1], "utf8").trim().split("\n");
+             for (const line of lines) {
+                 const request = JSON.parse(line);
+                 if (request.path === "/set-tutorial-status") console.log(JSON.stringify(request.body));
+             }' "$1"
+}
+# Its own device: signed in by e-mail on the first run, with the stored sign-in on the second.
+tutorial_play() {
+    LUMAKIN_PREFS_PATH="$scratch/returning/tutorial-preferences.db" LUMAKIN_LOCAL_PLAY_BACKEND_SEED="$1" \
+        LUMAKIN_LOCAL_PLAY_AUTH_IMPORT="$scratch/returning/auth" run_local_play "${@:2}"
+}
+cat >"$scratch/tutorial.txt" <<'SCRIPT'
+wait-for screen UserInitialOnboardingGameScreen 120
+press ContinueButton
+press ContinueButton
+press ContinueButton
+press EmailButton
+type EmailField mira@lumakin.test
+type PasswordField purple-kite-42
+press SignInButton
+wait-for text "Say hello to your new friend" 60
+type Input hi
+submit Input
+wait-for text "Tap this tip to go on." 60
+wait-for text "Tell me more." 60
+quit
+SCRIPT
+LUMAKIN_LOCAL_PLAY_BACKEND_REQUEST_LOG="$scratch/requests20.log" LUMAKIN_LOG_PATH="$scratch/log20" \
+    tutorial_play "$scratch/returning/tutorial-seed.json" --script "$scratch/tutorial.txt" \
+    >"$scratch/out20" 2>"$scratch/err20"
+status=$?
+cat "$scratch/out20"
+[[ $status -eq 0 ]] || fail "exit status $status; $(cat "$scratch/err20")"
+expect_in "$scratch/out20" \
+    "label UiRoot/Views/AiNpcChatView/Footer/InputTutorialAnchor/TutorialTooltip/Text \"Say hello to your new friend: type a message and send it.\""
+expect_in "$scratch/out20" \
+    "label UiRoot/Views/AiNpcChatView/TranscriptTutorialAnchor/TutorialTooltip/Text \"Your friend answers here. Tap this tip to go on.\""
+expect_clean_log "$scratch/out20" "$scratch/log20"
+expect_all_stopped "$scratch/err20"
+progress=$(posted_tutorial_progress "$scratch/requests20.log" | tail -1)
+[[ $progress == '{"TutorialLastCompletedSteps":{"ChatTutorial":0}}' ]] ||
+    fail "tutorial progress posted: $(posted_tutorial_progress "$scratch/requests20.log")"
+node -e 'const fs = require("fs");
+         const seed = JSON.parse(fs.readFileSync(process.argv[1], "utf8"));
+         seed.Users["returning-player"].TutorialStatusData = JSON.parse(process.argv[3]);
+         fs.writeFileSync(process.argv[2], JSON.stringify(seed));' \
+    "$scratch/returning/tutorial-seed.json" "$scratch/returning/tutorial-seed2.json" "$progress"
+cat >"$scratch/tutorial2.txt" <<'SCRIPT'
+wait-for text "Tap this tip to go on." 120
+press TooltipButton
+wait-for text "Open the menu to care for your friend" 30
+press MenuButton
+wait-for screen MainMenuGameScreen 30
+wait 1
+quit
+SCRIPT
+LUMAKIN_LOCAL_PLAY_BACKEND_REQUEST_LOG="$scratch/requests20b.log" LUMAKIN_LOG_PATH="$scratch/log20b" \
+    tutorial_play "$scratch/returning/tutorial-seed2.json" --script "$scratch/tutorial2.txt" \
+    >"$scratch/out20b" 2>"$scratch/err20b"
+status=$?
+cat "$scratch/out20b"
+[[ $status -eq 0 ]] || fail "exit status $status; $(cat "$scratch/err20b")"
+expect_not_in "$scratch/out20b" "Say hello to your new friend"
+expect_in "$scratch/out20b" \
+    "label UiRoot/Overlays/TopButtonsOverlay/SafeArea/Bar/MenuButtonTutorialAnchor/TutorialTooltip/Text \"Open the menu to care for your friend, visit the shop and more.\""
+expect_in "$scratch/out20b" "[screen MainMenuGameScreen, view MainMenu]"
+expect_clean_log "$scratch/out20b" "$scratch/log20b"
+expect_all_stopped "$scratch/err20b"
+# Resumed at the second step (which saves the stored progress again), then each step recorded as it ended.
+progress=$(posted_tutorial_progress "$scratch/requests20b.log" | sed 's/.*"ChatTutorial":\([0-9]*\).*/\1/' | tr '\n' ' ')
+[[ $progress == *"0 1 2 " ]] || fail "tutorial progress posted after the restart: $progress"
 
 rm -rf "$scratch"
 if ((failures)); then

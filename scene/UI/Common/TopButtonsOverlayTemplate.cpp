@@ -2,6 +2,7 @@
 
 #include "game/UI/Common/TopButtonsView.h"
 #include "scene/Audio/AudioSceneObjects.h"
+#include "scene/Tutorial/TutorialTemplates.h"
 #include "scene/UI/UiBuilders.h"
 #include "scene/UIControl/RootViews.h"
 
@@ -26,6 +27,8 @@ void BuildTopButtonsOverlayTemplate(engine::scene::GameObject& root) {
                               engine::ui::MakeSprite("icon_menu", {128, 128}));
     AddButtonSound(back, game::SoundType::WindowClose);
     AddButtonSound(menu, game::SoundType::WindowOpen);
+    AddTutorialTooltipLocation(menu.GetGameObject(),
+                               game::TutorialTooltipLocationType::NpcContinueFromMessaging);
 
     auto& view = root.AddComponent<game::TopButtonsView>();
     view.BackButton = &back;

@@ -27,6 +27,8 @@
 #include "game/Screens/GameScreenExtensions.h"
 #include "game/Screens/UserInitialOnboardingGameScreen.h"
 #include "game/Sentry/SentryConfigurationController.h"
+#include "game/Tutorial/TutorialController.h"
+#include "game/Tutorial/TutorialTooltipLocationProvider.h"
 #include "game/UI/Transition/UiSceneryTransitionView.h"
 #include "game/UI/Transition/UiSceneryTransitionViewProvider.h"
 #include "game/UI/UserAuthentication/UserAuthenticationViewController.h"
@@ -38,11 +40,13 @@
 #include "game/UserData/InitDataProvider.h"
 #include "game/Utils/CodeStatics.h"
 #include "scene/GameScene.h"
+#include "scene/Tutorial/TutorialTemplates.h"
 #include "scene/UiFrameTemplates.h"
 #include "tests/game/support/GlobalSceneReferences.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -195,6 +199,34 @@ TEST_F(GameSceneCompositionTest, EveryRootViewTemplateBuildsAViewOfItsType) {
         EXPECT_EQ(ui->GetDisplayedRootView()->UiElementType, view.UiElementType);
         EXPECT_EQ(ui->GetDisplayedRootView()->GetGameObject().GetName(), view.TemplateName);
     }
+}
+
+TEST_F(GameSceneCompositionTest, TheChatTutorialRegistersAFrameInAndPointsAtTheChatsControls) {
+    engine::ScopedLogCapture capture; // the start-up's calls are not scripted here
+    auto* tutorials = container->Resolve<game::TutorialController>();
+    EXPECT_FALSE(tutorials->IsInitialized());
+    loop.Step();
+    ASSERT_TRUE(tutorials->IsInitialized());
+    EXPECT_FALSE(tutorials->IsTutorialFinished(scene::ChatTutorialId));
+
+    container->Resolve<game::UiControlServices>()->DisplayRootUi(game::UiElementType::Chat);
+    loop.Step();
+    auto* locations = container->Resolve<game::TutorialTooltipLocationProvider>();
+    for (auto type : {game::TutorialTooltipLocationType::NpcMessageInputField,
+                      game::TutorialTooltipLocationType::NpcMessageGeneral,
+                      game::TutorialTooltipLocationType::NpcContinueFromMessaging}) {
+        EXPECT_TRUE(locations->TooltipLocationExists(type)) << game::ToName(type);
+    }
+    const std::string hello = "Say hello to your new friend: type a message and send it.";
+    auto texts = driver.VisibleTexts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), hello), 0);
+    tutorials->TryStartTutorial(scene::ChatTutorialId, 0);
+    texts = driver.VisibleTexts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), hello), 1);
+    // The tooltip's press moves on to the replies' step.
+    tutorials->TryStartTutorial(scene::ChatTutorialId, 1);
+    driver.Click("TooltipButton");
+    EXPECT_EQ(tutorials->GetCurrentTutorialStep()->OptionalStepId, "OpenMenu");
 }
 
 TEST(NotificationsBindingTest, AnIPhoneBuildBindsNoManager) {

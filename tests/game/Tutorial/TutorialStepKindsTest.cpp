@@ -14,9 +14,11 @@
 #include "game/Tutorial/Steps/TutorialStepFridgeOpened.h"
 #include "game/Tutorial/Steps/TutorialStepGameScreenOpened.h"
 #include "game/Tutorial/Steps/TutorialStepOpenGameScreen.h"
+#include "game/Tutorial/Steps/TutorialStepSceneryVisible.h"
 #include "game/Tutorial/Steps/TutorialStepShopCategorySwitched.h"
 #include "game/Tutorial/Steps/TutorialStepTooltipClicked.h"
 #include "game/Tutorial/TutorialTooltipView.h"
+#include "game/UI/Transition/UiSceneryTransitionViewProvider.h"
 #include "tests/game/Tutorial/TutorialTestScene.h"
 
 #include <gmock/gmock.h>
@@ -50,6 +52,11 @@ protected:
         screens = &Scene.CreateObject("Screens").AddComponent<game::GameScreenController>();
         container.Bind<game::GameScreenController>().FromInstance(screens);
         container.Bind<game::CaringViewServices>();
+        container.Bind<game::UiSceneryTransitionViewProvider>();
+        container.Bind<game::SceneryLoader>().FromFactory([](engine::di::Injector& injector) {
+            return std::make_unique<game::SceneryLoader>(
+                *injector.Resolve<game::UiSceneryTransitionViewProvider>());
+        });
         container.Bind<game::CaringProvider>().FromFactory([this](engine::di::Injector& injector) {
             return std::make_unique<game::CaringProvider>(
                 Endpoints.NpcChecklistAction, Endpoints.SetNpcHappiness, Selection, RemoteConfigs, Provider,
@@ -202,6 +209,24 @@ TEST_F(TutorialStepKindsTest, AFridgeStepWaitsForTheFoodListToOpen) {
     EXPECT_EQ(Current(), "Kind");
     container.Resolve<game::CaringViewServices>()->TrySetFoodInventoryVisibility(true);
     EXPECT_EQ(Current(), "After");
+}
+
+TEST_F(TutorialStepKindsTest, ASceneryStepCompletesWhenItsSceneryIsLoadedAtStartOrLater) {
+    auto* scenery = container.Resolve<game::SceneryLoader>();
+    Run<game::TutorialStepSceneryVisible>([](auto& s) { s._sceneryType = game::SceneryType::Kitchen; });
+    EXPECT_EQ(Current(), "Kind");
+    scenery->LoadSceneryImmediate(game::SceneryType::Bathroom);
+    EXPECT_EQ(Current(), "Kind");
+    scenery->LoadSceneryImmediate(game::SceneryType::Kitchen);
+    EXPECT_EQ(Current(), "After");
+
+    // Started while the room already shows it: completes inside its start, never reported as current.
+    Scene.DestroyImmediate(tutorial->GetGameObject());
+    tutorial = &AddTutorial("t");
+    Updates.clear();
+    Run<game::TutorialStepSceneryVisible>([](auto& s) { s._sceneryType = game::SceneryType::Kitchen; });
+    EXPECT_EQ(Current(), "After");
+    EXPECT_THAT(Updates, ::testing::Not(::testing::Contains("Kind")));
 }
 
 TEST_F(TutorialStepKindsTest, AScreenOpenedStepWaitsForTheKindToBeEnteredAgain) {

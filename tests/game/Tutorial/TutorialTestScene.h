@@ -13,6 +13,7 @@
 #include "game/Tutorial/TutorialStepsCollection.h"
 #include "game/Tutorial/TutorialTooltipLocationProvider.h"
 #include "game/Tutorial/TutorialTooltipViewProvider.h"
+#include "scene/Tutorial/TutorialTemplates.h"
 #include "sdk/facebook/FakeFacebookSdk.h"
 #include "tests/game/support/CompanionServices.h"
 #include "tests/game/support/RecordingMixpanel.h"
@@ -88,13 +89,7 @@ protected:
 
     // A tutorial object with a never-played condition and no steps yet.
     game::TutorialStepsCollection& AddTutorial(const std::string& id) {
-        engine::scene::GameObject& root = Scene.CreateObject(id);
-        auto& tutorial = root.AddComponent<game::TutorialStepsCollection>();
-        tutorial.TutorialId = id;
-        auto& condition = root.AddComponent<game::TutorialNeverPlayedCondition>();
-        tutorial.StartCondition = &condition;
-        condition._tutorialStepsCollection = &tutorial;
-        return tutorial;
+        return scene::AddNeverPlayedTutorial(Scene.CreateObject(id), id);
     }
     // Adds a step of kind T on a child object named `name`.
     template <class T = ManualTutorialStep>

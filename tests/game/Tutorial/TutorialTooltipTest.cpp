@@ -2,11 +2,16 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ItemSystem/CustomDisplayableItem.h"
+#include "game/Tutorial/TutorialAddTooltipTextLocationIfItemListContains.h"
 #include "game/Tutorial/TutorialTooltipBlockingFade.h"
 #include "game/Tutorial/TutorialTooltipCursorView.h"
 #include "game/Tutorial/TutorialTooltipLocation.h"
 #include "game/Tutorial/TutorialTooltipLocationCustom.h"
 #include "game/Tutorial/TutorialTooltipView.h"
+#include "game/UI/ItemList/ItemListSlot.h"
+#include "scene/UI/ItemList/ItemListTemplates.h"
 #include "tests/game/Tutorial/TutorialTestScene.h"
 
 #include <gmock/gmock.h>
@@ -234,6 +239,80 @@ TEST_F(TutorialTooltipTest, ARunTimeLocationRegistersAFrameLaterOnlyWhileItLives
     holder.RemoveComponent(early);
     Loop.Step();
     EXPECT_FALSE(Locations->TooltipLocationExists(TutorialTooltipLocationType::ActivityButton));
+}
+
+// A source that answers every category with the same products at once.
+class FixedListProvider final : public game::IItemListViewListProvider {
+public:
+    void SwitchCategory(const std::string&) override {}
+    engine::Task<std::vector<game::ItemDisplayOptions>> GetItemList(std::string,
+                                                                    engine::CancellationToken) override {
+        std::vector<game::ItemDisplayOptions> items;
+        for (const char* productId : {"p_hat_red", "p_hat_blue"}) {
+            auto item = std::make_shared<game::CustomDisplayableItem>("Icon", productId, "");
+            items.push_back(game::ItemDisplayOptions::FromShopProduct(item, productId, 10, false));
+        }
+        co_return items;
+    }
+};
+
+TEST_F(TutorialTooltipTest, TheItemListAdderKeepsOneLocationForTheItemsSlotOfTheLatestLoad) {
+    scene::RegisterItemListTemplates(Scene.Templates());
+    Scene.Templates().Register("Grid", [](engine::scene::GameObject& root) {
+        scene::AddRect(root, scene::RectPlacement::Stretch());
+        scene::BuildItemListView(root, "List", scene::RectPlacement::Stretch(),
+                                 {{game::ShopProductType::Item, game::ItemType::Food, "Hats"},
+                                  {game::ShopProductType::Item, game::ItemType::Care, "Rugs"}});
+    });
+    auto& grid =
+        *container.InstantiateTemplate("Grid", ui).FindChild("List")->GetComponent<game::ItemListView>();
+    FixedListProvider provider;
+    grid.SetupItemListViewProvider(&provider);
+    auto catalogue = std::make_shared<game::ShopCatalogue>();
+    for (const char* id : {"hat_red", "hat_blue"}) {
+        game::ShopItem item;
+        item.ItemId = id;
+        item.ProductId = std::string("p_") + id;
+        catalogue->Items.push_back(item);
+    }
+    engine::scene::GameObject& holder = Scene.CreateObject("Adder", ui);
+    auto& adder = holder.AddComponent<game::TutorialAddTooltipTextLocationIfItemListContains>();
+    adder._category = "Hats";
+    adder._itemId = "hat_blue";
+    adder._tooltipType = TutorialTooltipLocationType::ActivityButton;
+    adder.SetShopListView([catalogue] { return catalogue; });
+    adder.SetItemListView(&grid);
+    adder.SetTooltipParent(tooltipParent);
+    adder.SetCursorParent(cursorParent);
+    auto registered = [&]() -> engine::scene::GameObject* {
+        game::TutorialTooltipLocationBase* location = nullptr;
+        return Locations->TryGetTooltipLocation(TutorialTooltipLocationType::ActivityButton, location)
+                   ? location->HighlightedObject()
+                   : nullptr;
+    };
+
+    grid.InitializeForCategory("Hats");
+    grid.InitializeView();
+    Loop.Step();
+    ASSERT_EQ(grid.Slots().size(), 2u);
+    EXPECT_EQ(registered(), &grid.Slots()[1]->GetGameObject());
+
+    // The list rebuilds: the location of the old slot goes at once, one for the new slot registers.
+    grid.InitializeView();
+    EXPECT_EQ(registered(), nullptr);
+    Loop.Step();
+    EXPECT_EQ(holder.GetComponents<game::TutorialTooltipLocationCustom>().size(), 1u);
+    EXPECT_EQ(registered(), &grid.Slots()[1]->GetGameObject());
+
+    // Another category: no location; back to Hats with an item missing from the catalogue: none either.
+    grid.SwitchDisplayedCategory("Rugs");
+    Loop.Step();
+    EXPECT_EQ(adder.CustomTooltip(), nullptr);
+    EXPECT_EQ(registered(), nullptr);
+    adder._itemId = "hat_green";
+    grid.SwitchDisplayedCategory("Hats");
+    Loop.StepFrames(2);
+    EXPECT_EQ(registered(), nullptr);
 }
 
 TEST_F(TutorialTooltipTest, PressingTheTooltipRaisesItsEvent) {
