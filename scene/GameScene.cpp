@@ -40,6 +40,7 @@
 #include "scene/Rewards/RewardsTemplates.h"
 #include "scene/Room/RoomTemplates.h"
 #include "scene/StartupOnboarding/InitialOnboardingTemplate.h"
+#include "scene/UI/Caring/CaringTemplates.h"
 #include "scene/UI/Decorations/DecorationEditTemplates.h"
 #include "scene/UI/MainMenu/MainMenuTemplates.h"
 #include "scene/UI/NpcSelection/NpcSelectTemplates.h"
@@ -72,12 +73,6 @@ void BuildActivitiesRootView(GameObject& root) {
     root.GetScene().Templates().Get(ActivitiesViewTemplate)(content);
 }
 
-// The caring screen's root view, with the top bar; its content comes with the caring view.
-void BuildCaringRootView(GameObject& root) {
-    AddRootView(root, game::UiElementType::Caring, game::UiTransitionType::None,
-                {game::UiOverlayElementType::TopButtons});
-}
-
 void RegisterTemplates(engine::scene::TemplateRegistry& registry) {
     if (registry.Contains(UiRootTemplateName)) {
         return; // a reload of the scene
@@ -102,7 +97,7 @@ void RegisterTemplates(engine::scene::TemplateRegistry& registry) {
     registry.Register(InitialOnboardingViewTemplateName, &BuildInitialOnboardingViewTemplate);
     registry.Register(ActivitiesRootViewTemplateName, &BuildActivitiesRootView);
     registry.Register(LoadingScreenTemplateName, &BuildLoadingScreenTemplate);
-    registry.Register(CaringRootViewTemplateName, &BuildCaringRootView);
+    RegisterCaringTemplates(registry);
     RegisterDecorationEditTemplates(registry);
     RegisterRoomTemplates(registry);
 }
@@ -162,7 +157,7 @@ std::vector<game::UiObjectTemplate> GameRootViewTemplates() {
         MemoriesUiObjectTemplate(),
         SocialUiObjectTemplate(),
         RewardsUiObjectTemplate(),
-        {CaringRootViewTemplateName, UiElementType::Caring, UiCanvasType::Default},
+        CaringUiObjectTemplate(),
         DecorationEditUiObjectTemplate(),
         MainMenuUiObjectTemplate(),
         SettingsUiObjectTemplate(),
