@@ -41,6 +41,7 @@
 #include "scene/Room/RoomTemplates.h"
 #include "scene/StartupOnboarding/InitialOnboardingTemplate.h"
 #include "scene/Tutorial/TutorialTemplates.h"
+#include "scene/UI/Caring/CaringTemplates.h"
 #include "scene/UI/Decorations/DecorationEditTemplates.h"
 #include "scene/UI/ItemShop/ShopTemplates.h"
 #include "scene/UI/MainMenu/MainMenuTemplates.h"
@@ -74,12 +75,6 @@ void BuildActivitiesRootView(GameObject& root) {
     root.GetScene().Templates().Get(ActivitiesViewTemplate)(content);
 }
 
-// The caring screen's root view, with the top bar; its content comes with the caring view.
-void BuildCaringRootView(GameObject& root) {
-    AddRootView(root, game::UiElementType::Caring, game::UiTransitionType::None,
-                {game::UiOverlayElementType::TopButtons});
-}
-
 void RegisterTemplates(engine::scene::TemplateRegistry& registry) {
     if (registry.Contains(UiRootTemplateName)) {
         return; // a reload of the scene
@@ -104,7 +99,7 @@ void RegisterTemplates(engine::scene::TemplateRegistry& registry) {
     registry.Register(InitialOnboardingViewTemplateName, &BuildInitialOnboardingViewTemplate);
     registry.Register(ActivitiesRootViewTemplateName, &BuildActivitiesRootView);
     registry.Register(LoadingScreenTemplateName, &BuildLoadingScreenTemplate);
-    registry.Register(CaringRootViewTemplateName, &BuildCaringRootView);
+    RegisterCaringTemplates(registry);
     RegisterDecorationEditTemplates(registry);
     RegisterRoomTemplates(registry);
     RegisterShopTemplates(registry);
@@ -166,7 +161,7 @@ std::vector<game::UiObjectTemplate> GameRootViewTemplates() {
         MemoriesUiObjectTemplate(),
         SocialUiObjectTemplate(),
         RewardsUiObjectTemplate(),
-        {CaringRootViewTemplateName, UiElementType::Caring, UiCanvasType::Default},
+        CaringUiObjectTemplate(),
         DecorationEditUiObjectTemplate(),
         MainMenuUiObjectTemplate(),
         SettingsUiObjectTemplate(),

@@ -30,7 +30,6 @@ namespace scene {
 inline constexpr const char* ActivitiesRootViewTemplateName = "ActivitiesRootView";
 inline constexpr const char* UserOnboardingRootViewTemplateName = "UserOnboardingRootView";
 inline constexpr const char* NpcSelectRootViewTemplateName = "NpcSelectRootView";
-inline constexpr const char* CaringRootViewTemplateName = "CaringRootView";
 
 // The objects of the game's scene that tests and tools look at.
 struct GameSceneObjects {

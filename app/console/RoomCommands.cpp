@@ -147,29 +147,57 @@ ScreenTaps::~ScreenTaps() {
 }
 
 void ScreenTaps::Tap(glm::vec2 point) {
-    _taps.push_back(point);
+    Queue({point});
+}
+
+void ScreenTaps::Stroke(glm::vec2 point) {
+    constexpr float Step = 40.0f;
+    Queue({point, point + glm::vec2(Step, 0), point + glm::vec2(2 * Step, 0), point + glm::vec2(Step, 0),
+           point});
+}
+
+void ScreenTaps::Queue(std::vector<glm::vec2> points) {
+    _taps.push_back(std::move(points));
     if (_stage == Stage::Idle) {
-        _input.QueueMouseWarp(point);
-        _stage = Stage::Moving;
+        Begin();
     }
+}
+
+void ScreenTaps::Begin() {
+    _input.QueueMouseWarp(_taps.front().front());
+    _nextPoint = 1;
+    _stage = Stage::Moving;
 }
 
 void ScreenTaps::OnEndOfFrame() {
     if (_stage == Stage::Idle || _input.PendingEventCount() > 0) {
         return;
     }
+    const std::vector<glm::vec2>& points = _taps.front();
     if (_stage == Stage::Moving) {
         // The pointer has stood on the point for a frame: press there.
         _input.QueueMouseButton(true);
+        if (points.size() > 1) {
+            _stage = Stage::Dragging;
+            return;
+        }
         _input.QueueMouseButton(false);
         _stage = Stage::Pressed;
+        return;
+    }
+    if (_stage == Stage::Dragging) {
+        if (_nextPoint < points.size()) {
+            _input.QueueMouseMove(points[_nextPoint++]);
+        } else {
+            _input.QueueMouseButton(false);
+            _stage = Stage::Pressed;
+        }
         return;
     }
     _taps.pop_front();
     _stage = Stage::Idle;
     if (!_taps.empty()) {
-        _input.QueueMouseWarp(_taps.front());
-        _stage = Stage::Moving;
+        Begin();
     }
 }
 
@@ -184,6 +212,10 @@ std::vector<ExtraConsoleCommand> RoomCommands(std::function<engine::di::Containe
         {"tap", "tap <x> <y>",
          [&taps](const std::string& argument, std::ostream&) {
              taps.Tap(ParsePoint(argument));
+         }},
+        {"stroke", "stroke <x> <y>",
+         [&taps](const std::string& argument, std::ostream&) {
+             taps.Stroke(ParsePoint(argument));
          }},
         {"room", "room",
          [container, &scene](const std::string& argument, std::ostream& out) {

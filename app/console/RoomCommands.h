@@ -37,22 +37,28 @@ public:
 
     // Screen pixels, origin at the bottom-left corner.
     void Tap(glm::vec2 point);
-    // Taps not pressed yet.
+    // Presses at the point, moves the held pointer right and back over a frame per step, and releases.
+    void Stroke(glm::vec2 point);
+    // Taps and strokes not ended yet.
     std::size_t PendingCount() const { return _taps.size(); }
 
 private:
-    enum class Stage { Idle, Moving, Pressed };
+    enum class Stage { Idle, Moving, Dragging, Pressed };
+    void Queue(std::vector<glm::vec2> points);
+    void Begin();
     void OnEndOfFrame();
 
     engine::FrameLoop& _loop;
     engine::input::InputSystem& _input;
     std::uint64_t _hook = 0;
-    std::deque<glm::vec2> _taps;
+    std::deque<std::vector<glm::vec2>> _taps; // the points of each gesture: one for a tap
+    std::size_t _nextPoint = 0;
     Stage _stage = Stage::Idle;
 };
 
 // The commands of the room:
 //   tap <x> <y>       presses the screen at that point (pixels from the bottom-left corner)
+//   stroke <x> <y>    presses there and drags the held pointer right and back (strokes the companion)
 //   room              lists the scenery, each decoration slot with what it shows, and each touchable
 //                     object of the room with the screen point where the camera sees it and whether it
 //                     can be touched now

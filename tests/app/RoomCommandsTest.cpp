@@ -109,6 +109,22 @@ TEST_F(RoomCommandsTest, TapPressesTheScreenWhereTheRoomOrTheUserInterfaceTakesI
     EXPECT_EQ(exitCode, 0);
 }
 
+TEST_F(RoomCommandsTest, StrokePressesOnceAndMovesTheHeldPointerBeforeReleasing) {
+    std::vector<std::string> seen;
+    const std::uint64_t hook = loop.AddHook(engine::FramePhase::Update, [&] {
+        const engine::input::MouseState& mouse = input.GetMouse();
+        if (mouse.LeftButton && glm::length(mouse.Delta) > 0.0f) {
+            seen.push_back("moved while held");
+        }
+    });
+    const std::string out = Run({"stroke 540 960", "tap 208 295", "wait 0.5", "quit"});
+    loop.RemoveHook(hook);
+    EXPECT_THAT(touches, ElementsAre("Ball", "button")) << "one press per stroke, then the next gesture";
+    EXPECT_GE(seen.size(), 2u);
+    EXPECT_FALSE(input.GetMouse().LeftButton);
+    EXPECT_EQ(exitCode, 0);
+}
+
 TEST_F(RoomCommandsTest, TapNeedsTwoNumbers) {
     for (const char* line : {"tap", "tap 10", "tap 10 ten", "tap 1 2 3", "tap nan 4"}) {
         SCOPED_TRACE(line);

@@ -832,6 +832,89 @@ expect_in "$scratch/out19" "/LevelsPage/"
 expect_clean_log "$scratch/out19" "$scratch/log19"
 expect_all_stopped "$scratch/err19"
 
+echo "== a returning player cures and cares for the companion on the caring screen"
+# Bramble has been sick for years (happiness 5) and has one step left of each care task; the player holds
+# two apples and one medicine. From the main menu the caring screen's cure button cures it; then the
+# exercise ball, three presses on the bathtub (in the bathroom), a stroke over the companion, and the
+# fridge's food list with the apple put on the plate (in the kitchen) finish the four tasks.
+node -e 'const fs = require("fs");
+         const seed = JSON.parse(fs.readFileSync(process.argv[1], "utf8"));
+         const player = seed.Users["returning-player"];
+         const start = new Date(Date.now() - 3600 * 1000).toISOString().replace(/\.\d+Z$/, "Z");
+         player.InventoryData.ItemCounts.food_apple = 2;
+         player.InventoryData.ItemCounts.care_medicine = 1;
+         player.NpcDataNew = {NpcSpecificData: {[player.NpcData.SelectedNpcId]: {
+             NpcChecklist: {CycleStartTime: start, Hunger: 1, Exercise: 1, Clean: 1, Pet: 1},
+             HappinessData: {HappinessLevel: 5, LastDecrementedUTC: start},
+             SicknessData: {SadDateStartUTC: "2000-01-01T00:00:00Z"}}}};
+         fs.writeFileSync(process.argv[2], JSON.stringify(seed));' \
+    "$scratch/returning/seed.json" "$scratch/returning/caring-seed.json"
+cat >"$scratch/caring.txt" <<'SCRIPT'
+wait-for screen AiNpcChatGameScreen 120
+press MenuButton
+wait-for screen MainMenuGameScreen 10
+press CaringButton
+wait-for screen CaringGameScreen 10
+wait 2
+press CureButton
+wait 3
+press Exercise
+wait 1
+tap 859 897
+wait 6
+press Clean
+wait 3
+room
+tap 826 933
+tap 826 933
+tap 826 933
+wait 6
+press Pet
+wait 3
+stroke 540 958
+wait 6
+press Feed
+wait 3
+room
+tap 213 1115
+wait 2
+press ItemButton
+wait 1
+tap 809 1031
+wait 6
+press BackButton
+wait 3
+press BackButton
+wait-for screen MainMenuGameScreen 10
+quit
+SCRIPT
+LUMAKIN_PREFS_PATH="$scratch/returning/preferences.db" \
+    LUMAKIN_LOCAL_PLAY_BACKEND_SEED="$scratch/returning/caring-seed.json" \
+    LUMAKIN_LOCAL_PLAY_AUTH_IMPORT="$scratch/returning/auth" \
+    LUMAKIN_LOCAL_PLAY_BACKEND_REQUEST_LOG="$scratch/requests16.log" LUMAKIN_LOG_PATH="$scratch/log16" \
+    run_local_play --script "$scratch/caring.txt" >"$scratch/out16" 2>"$scratch/err16"
+status=$?
+cat "$scratch/out16"
+[[ $status -eq 0 ]] || fail "exit status $status; $(cat "$scratch/err16")"
+expect_in "$scratch/out16" "[screen CaringGameScreen, view Caring]"
+expect_in "$scratch/out16" "[room] scenery Bathroom"
+expect_in "$scratch/out16" "[room] scenery Kitchen"
+for slot in ExerciseSlot CleanSlot PetSlot FeedSlot; do
+    expect_in "$scratch/out16" "label UiRoot/Views/CaringView/Slots/$slot/Rewards/CaringCoinPopUp/Unit \"coins\""
+    expect_in "$scratch/out16" "label UiRoot/Views/CaringView/Slots/$slot/Rewards/CaringExperiencePopUp/Unit \"friendship\""
+done
+expect_in "$scratch/out16" "label UiRoot/Views/CaringView/NextCareTime/Text \"Next care in 2"
+expect_in "$scratch/out16" "[screen MainMenuGameScreen, view MainMenu]"
+expect_clean_log "$scratch/out16" "$scratch/log16"
+expect_all_stopped "$scratch/err16"
+care=$(node -e 'const lines = require("fs").readFileSync(process.argv[1], "utf8").trim().split("\n");
+                for (const line of lines) {
+                    const request = JSON.parse(line);
+                    if (request.path === "/cure-action-v3") console.log("Cure");
+                    if (request.path === "/npc-checklist-action-v5") console.log(request.body.RequestType);
+                }' "$scratch/requests16.log" | tr '\n' ' ')
+[[ $care == "Cure Exercise Clean Pet Feed " ]] || fail "care posted: $care"
+
 echo "== a returning player tours the game from the main menu, logs out, and another player signs in"
 # The menu's screens whose views this build has (the shop, inventory, caring and decoration views come
 # with their screens).

@@ -7,13 +7,17 @@
 #include "game/Caring/CaringFeedingServices.h"
 #include "game/Caring/CaringProvider.h"
 #include "game/Caring/CaringViewServices.h"
+#include "game/NpcVisual/Expressions/NpcGenericAnimationInfoProvider.h"
+#include "game/Screens/CaringGameScreen.h"
 #include "game/Screens/GameScreenController.h"
+#include "game/Screens/GameScreenExtensions.h"
 #include "game/Screens/MainMenuGameScreen.h"
 #include "game/UI/Caring/CaringSlot.h"
 #include "game/UI/Caring/Sickness/CureComponent.h"
 #include "game/UI/Common/TopButtonsServices.h"
 #include "game/UI/Helpers/SetActive.h"
 #include "game/UI/ItemList/ItemListView.h"
+#include "game/WorldVisuals/Scenery/SceneryLoader.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -36,6 +40,8 @@ void CaringView::Inject(engine::di::Injector& injector) {
     _caringFeedingServices = injector.Resolve<CaringFeedingServices>();
     _gameScreenController = injector.Resolve<GameScreenController>();
     _topButtonsServices = injector.Resolve<TopButtonsServices>();
+    _sceneryLoader = injector.Resolve<SceneryLoader>();
+    _animationInfo = injector.Resolve<NpcGenericAnimationInfoProvider>();
 }
 
 void CaringView::OnInjected() {
@@ -85,12 +91,24 @@ void CaringView::CloseFoodList() {
     }
 }
 
+SceneryType CaringView::SceneryFor(NpcChecklistAction action) {
+    switch (action) {
+    case NpcChecklistAction::Feed:
+        return SceneryType::Kitchen;
+    case NpcChecklistAction::Clean:
+        return SceneryType::Bathroom;
+    default:
+        return SceneryType::Default;
+    }
+}
+
 void CaringView::SelectSlot(CaringSlot& slot) {
     if (CaringSlot* previous = _selectedSlot.Get()) {
         previous->SetSelectedView(false);
     }
     _selectedSlot = &slot;
     slot.SetSelectedView(true);
+    _sceneryLoader->LoadScenery(SceneryFor(slot.ChecklistAction())).Forget();
 }
 
 void CaringView::OnFoodSelected(const ItemSelectedArgs& args) {
@@ -98,11 +116,42 @@ void CaringView::OnFoodSelected(const ItemSelectedArgs& args) {
     CloseFoodList();
 }
 
-void CaringView::OnGameScreenUpdated(const GameScreenUpdatedArgs& /*args*/) {}
+void CaringView::OnGameScreenUpdated(const GameScreenUpdatedArgs& args) {
+    const bool visible = GameScreenExtensions::IsGameScreenType<CaringGameScreen>(args.NewGameScreen);
+    if (visible == _isVisible) {
+        return;
+    }
+    _isVisible = visible;
+    if (visible) {
+        _sceneryChanged = _sceneryLoader->SceneryChangedEvent().Subscribe(
+            [this](SceneryLoader*, const engine::EmptyArgs&) { OnSceneryChanged(); });
+    } else {
+        _sceneryChanged.Disconnect();
+    }
+}
 
-void CaringView::OnChecklistActionProgressed(NpcChecklistAction /*action*/) {}
+void CaringView::OnSceneryChanged() {
+    if (_sceneryLoader->LoadedSceneryType() != SceneryType::Kitchen) {
+        CloseFoodList();
+    }
+}
+
+void CaringView::OnChecklistActionProgressed(NpcChecklistAction action) {
+    // Every slot stays locked while the companion plays the action's reaction.
+    const float delay = _animationInfo->GetAnimationClipLength(action);
+    for (const auto& handle : _caringSlots) {
+        if (CaringSlot* slot = handle.Get()) {
+            slot->SetInteractableAfterDelayAsync(delay).Forget();
+        }
+    }
+}
 
 void CaringView::OnBackButtonPressed() {
+    // Out of a care scenery first, then off the screen.
+    if (_sceneryLoader->LoadedSceneryType() != SceneryType::Default) {
+        _sceneryLoader->LoadScenery(SceneryType::Default).Forget();
+        return;
+    }
     _gameScreenController->ShowGameScreen<MainMenuGameScreen>();
 }
 

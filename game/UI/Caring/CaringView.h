@@ -11,6 +11,7 @@
 #include "game/NpcInfo/Checklist/NpcChecklistAction.h"
 #include "game/Screens/GameScreenUpdatedArgs.h"
 #include "game/UI/ItemList/ItemSelectedArgs.h"
+#include "game/WorldVisuals/Scenery/SceneryType.h"
 
 #include <string>
 #include <utility>
@@ -26,6 +27,8 @@ class CureComponent;
 class GameScreen;
 class GameScreenController;
 class ItemListView;
+class NpcGenericAnimationInfoProvider;
+class SceneryLoader;
 class TopButtonsServices;
 
 // The caring screen: one slot per care action, the food list, the cure button and, once every task of
@@ -46,7 +49,9 @@ public:
 
     CaringSlot* SelectedSlot() const { return _selectedSlot.Get(); }
 
+    // Selects the slot and switches the room to its action's scenery.
     void SelectSlot(CaringSlot& slot);
+    static SceneryType SceneryFor(NpcChecklistAction action);
     // The countdown panel once every task is done (and the cycle start known), else the not-ready panel.
     void DisplayNextCareTime(const NpcChecklist* checklist);
     // "<prefix> H:MM:SS" (whole hours, at least two digits) of the remaining time; zero once it has passed.
@@ -63,6 +68,7 @@ private:
     void OnFoodSelected(const ItemSelectedArgs& args);
     void OnGameScreenUpdated(const GameScreenUpdatedArgs& args);
     void OnChecklistActionProgressed(NpcChecklistAction action);
+    void OnSceneryChanged();
     engine::Task<void> UpdateCareTimer(engine::DateTime nextTime);
 
     std::vector<engine::scene::Handle<CaringSlot>> _caringSlots;
@@ -82,6 +88,8 @@ private:
     CaringFeedingServices* _caringFeedingServices = nullptr;
     GameScreenController* _gameScreenController = nullptr;
     TopButtonsServices* _topButtonsServices = nullptr;
+    SceneryLoader* _sceneryLoader = nullptr;
+    NpcGenericAnimationInfoProvider* _animationInfo = nullptr;
 
     engine::Event<ItemSelectedArgs, ItemListView>::ScopedConnection _foodSelected;
     engine::Event<GameScreenUpdatedArgs, GameScreen>::ScopedConnection _gameScreenUpdated;
@@ -89,6 +97,7 @@ private:
     engine::Event<NpcChecklist, CaringProvider>::ScopedConnection _checklistCompleted;
     engine::Event<NpcChecklistAction, CaringProvider>::ScopedConnection _actionProgressed;
     engine::Event<engine::EmptyArgs, TopButtonsServices>::ScopedConnection _backPressed;
+    engine::Event<engine::EmptyArgs, SceneryLoader>::ScopedConnection _sceneryChanged;
 };
 
 } // namespace game

@@ -160,7 +160,9 @@ void BuildCaringView(engine::scene::GameObject& root) {
 } // namespace
 
 void RegisterCaringTemplates(engine::scene::TemplateRegistry& registry) {
-    RegisterItemListTemplates(registry);
+    if (!registry.Contains(ItemListSlotTemplateName)) { // the shop and inventory screens share it
+        RegisterItemListTemplates(registry);
+    }
     registry.Register(CaringViewTemplateName, &BuildCaringView);
     registry.Register(CaringCoinPopUpTemplateName,
                       [](engine::scene::GameObject& root) { BuildRewardPopUp(root, "coins"); });

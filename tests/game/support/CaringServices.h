@@ -9,9 +9,13 @@
 #include "game/Currency/CurrencyDataProvider.h"
 #include "game/Inventory/InventoryProvider.h"
 #include "game/Inventory/ItemTemplateScriptableObjectProvider.h"
+#include "game/NpcVisual/Expressions/NpcAnimationPresetProvider.h"
+#include "game/NpcVisual/Expressions/NpcGenericAnimationInfoProvider.h"
 #include "game/Screens/GameScreenController.h"
 #include "game/Tutorial/TutorialEventsListener.h"
 #include "game/UI/Common/TopButtonsServices.h"
+#include "game/UI/Transition/UiSceneryTransitionViewProvider.h"
+#include "game/WorldVisuals/Scenery/SceneryLoader.h"
 #include "tests/game/support/CompanionServices.h"
 #include "tests/game/support/RecordingMixpanel.h"
 
@@ -58,6 +62,9 @@ protected:
         container.Bind<game::CurrencyDataProvider>().FromInstance(&Currency);
         container.Bind<game::NpcPlayerRelationship>().FromInstance(&Relationship);
         container.Bind<game::TopButtonsServices>().FromInstance(&TopButtons);
+        container.Bind<game::UiSceneryTransitionViewProvider>().FromInstance(&SceneryCover);
+        container.Bind<game::SceneryLoader>().FromInstance(&Scenery);
+        container.Bind<game::NpcGenericAnimationInfoProvider>().FromInstance(&AnimationInfo);
     }
 
     // Care data in which each listed companion's sad period started `sadDaysAgo` days ago.
@@ -91,6 +98,12 @@ protected:
     game::CurrencyDataProvider Currency{Provider};
     game::NpcPlayerRelationship Relationship;
     game::TopButtonsServices TopButtons;
+    game::UiSceneryTransitionViewProvider SceneryCover;
+    game::SceneryLoader Scenery{SceneryCover};
+    // No animator controller: every care action's clip is 0 s long unless a test hands one over.
+    game::NpcAnimationPresetProvider& Presets =
+        Content.Scene.CreateObject("Presets").AddComponent<game::NpcAnimationPresetProvider>();
+    game::NpcGenericAnimationInfoProvider AnimationInfo{Presets};
     game::GameScreenController* Screens =
         &Content.Scene.CreateObject("Screens").AddComponent<game::GameScreenController>();
     engine::di::Container container{&Loop};

@@ -45,6 +45,10 @@ struct RoadScene {
     std::function<void(engine::scene::TemplateRegistry&)> RegisterTemplates;
     std::vector<game::UiObjectTemplate> RootViews;
     std::vector<game::CameraType> CameraTypes;
+    // Builds more of the scene once the companions are in the room (none when empty).
+    std::function<void(engine::scene::Scene&, const scene::CompanionSceneObjects&,
+                       game::ItemTemplateScriptableObjectProvider&)>
+        BuildMore = {};
 };
 
 // The game's services and the parts of its scene that a road uses (the UI root with the road's root
@@ -91,6 +95,7 @@ protected:
     game::GameScreenController* screens = nullptr;
     game::CameraController* cameras = nullptr;
     scene::CompanionSceneObjects companions;
+    game::ItemTemplateScriptableObjectProvider* itemTemplates = nullptr;
 
 private:
     void Build(engine::scene::Scene& scene, engine::di::SceneContext& context, const RoadScene& road) {
@@ -135,9 +140,12 @@ private:
         global.SetCameraController(cameras);
         global.SetNpcScriptableObjectProvider(companions.NpcScriptableObjectProvider);
         global.SetNpcAnimationPresetProvider(companions.NpcAnimationPresetProvider);
-        global.SetItemTemplateProvider(
-            &installers.AddComponent<game::ItemTemplateScriptableObjectProvider>());
+        itemTemplates = &installers.AddComponent<game::ItemTemplateScriptableObjectProvider>();
+        global.SetItemTemplateProvider(itemTemplates);
         global.SetAdsSettings(&installers.AddComponent<game::AdsSettings>());
+        if (road.BuildMore) {
+            road.BuildMore(scene, companions, *itemTemplates);
+        }
     }
 };
 

@@ -1,10 +1,14 @@
 #include "game/UI/Caring/CaringView.h"
 
+#include "engine/animation/AnimatorController.h"
 #include "engine/platform/Platform.h"
 #include "engine/testing/UiDriver.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/NpcVisual/Expressions/NpcAnimationPresetScriptableObject.h"
+#include "game/NpcVisual/Expressions/NpcReactionAnimations.h"
+#include "game/Screens/CaringGameScreen.h"
 #include "game/UI/Caring/CaringRewardManager.h"
 #include "game/UI/Caring/CaringSlot.h"
 #include "game/UI/Helpers/SlicedFilledImage.h"
@@ -84,6 +88,7 @@ protected:
         canvas->AddComponent<engine::ui::RectTransform>();
         canvas->AddComponent<engine::ui::Canvas>();
         canvas->AddComponent<engine::ui::GraphicRaycaster>();
+        container.InstantiateTemplate(scene::SceneryTransitionCoverTemplateName);
     }
 
     // Care data for npc-a: the counters, the cycle start as given, happiness, optional sickness.
@@ -167,6 +172,15 @@ protected:
         return R"({"CycleStartTime":")" + cycleStart + R"(","Hunger":)" + std::to_string(hunger) +
                R"(,"Exercise":)" + std::to_string(exercise) + R"(,"Clean":)" + std::to_string(clean) +
                R"(,"Pet":)" + std::to_string(pet) + "}";
+    }
+
+    void Click(const std::string& slot) {
+        Slot(slot).FindChild("Button")->GetComponent<engine::ui::Button>()->Click();
+    }
+    void PressBack() { TopButtons.BackButtonPressedEvent().Raise(&TopButtons, {}); }
+    // Lets the scenery switch under its cover run to its end.
+    void SettleScenery() {
+        ASSERT_TRUE(Loop.StepUntil([&] { return !Scenery.IsTransitioning(); }, 600));
     }
 
     engine::platform::Platform platform;
@@ -341,6 +355,79 @@ TEST_F(CaringViewTest, TheFoodListShowsTheHeldFoodsAndAPickClosesIt) {
     Close();
     Open();
     EXPECT_FALSE(CaringView.IsFoodInventoryVisible()) << "the list is closed when the screen shows";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CaringViewTest, ASlotSwitchesToItsSceneryAndBackLeavesItBeforeLeavingTheScreen) {
+    FetchWith(CareConfig(), CareData(2, 1, 1, 1, HoursAgo(2)));
+    Open();
+    std::vector<std::string> shown;
+    Screens->GameScreenUpdatedEvent().Subscribe(
+        [&](game::GameScreen*, const game::GameScreenUpdatedArgs& args) {
+            shown.push_back(args.NewGameScreen ? typeid(*args.NewGameScreen).name() : "");
+        });
+    for (const auto& [slot, scenery] :
+         std::vector<std::pair<std::string, game::SceneryType>>{{"CleanSlot", game::SceneryType::Bathroom},
+                                                                {"PetSlot", game::SceneryType::Default},
+                                                                {"FeedSlot", game::SceneryType::Kitchen}}) {
+        Click(slot);
+        SettleScenery();
+        EXPECT_EQ(Scenery.LoadedSceneryType(), scenery) << slot;
+    }
+
+    PressBack();
+    SettleScenery();
+    EXPECT_EQ(Scenery.LoadedSceneryType(), game::SceneryType::Default);
+    EXPECT_THAT(shown, IsEmpty()) << "the first back stays on the screen";
+}
+
+TEST_F(CaringViewTest, LeavingTheKitchenClosesTheFoodListWhileTheScreenIsActive) {
+    FetchWith(CareConfig(), CareData(2, 1, 1, 1, HoursAgo(2)));
+    Open();
+    game::CaringGameScreen caring;
+    Screens->GameScreenUpdatedEvent().Raise(nullptr, game::GameScreenUpdatedArgs{nullptr, &caring});
+    Click("FeedSlot");
+    SettleScenery();
+    CaringView.TrySetFoodInventoryVisibility(true);
+    Scenery.LoadSceneryImmediate(game::SceneryType::Bathroom);
+    EXPECT_FALSE(CaringView.IsFoodInventoryVisible());
+
+    // Off the caring screen the scenery no longer concerns the food list.
+    Screens->GameScreenUpdatedEvent().Raise(&caring, game::GameScreenUpdatedArgs{&caring, nullptr});
+    Scenery.LoadSceneryImmediate(game::SceneryType::Kitchen);
+    CaringView.TrySetFoodInventoryVisibility(true);
+    Scenery.LoadSceneryImmediate(game::SceneryType::Default);
+    EXPECT_TRUE(CaringView.IsFoodInventoryVisible());
+}
+
+TEST_F(CaringViewTest, ACareActionLocksEverySlotForTheLengthOfItsReaction) {
+    using A = game::NpcCharacterAnimation;
+    Presets.SetPresets({std::make_shared<const game::NpcEmotionPresetScriptableObject>(
+                           game::EmotionType::Petting, A::Pet, std::string())},
+                       {});
+    auto controller = std::make_shared<engine::animation::AnimatorController>("idle");
+    controller->AddClip(std::string(game::NpcReactionAnimations::GetAnimationName(A::Pet)), 1.5f);
+    AnimationInfo.SetAnimatorController(controller);
+    FetchWith(CareConfig(), CareData(2, 1, 1, 2, HoursAgo(2)));
+    Open();
+
+    Act(NpcChecklistAction::Pet, Checklist(2, 1, 1, 1, HoursAgo(2))); // takes a few frames
+    const float fill = Overlay("PetSlot").GetFillAmount();
+    EXPECT_GT(fill, 0.5f);
+    for (const char* slot : {"FeedSlot", "ExerciseSlot", "PetSlot", "CleanSlot"}) {
+        EXPECT_FALSE(Interactable(slot)) << slot;
+        EXPECT_FLOAT_EQ(Overlay(slot).GetFillAmount(), fill) << slot;
+    }
+    Loop.StepSeconds(0.45, 0.05f);
+    EXPECT_NEAR(Overlay("CleanSlot").GetFillAmount(), fill - 0.3f, 0.05f) << "a third of 1.5 s has passed";
+    EXPECT_FALSE(Interactable("CleanSlot"));
+    Loop.StepSeconds(1.2, 0.05f);
+    for (const char* slot : {"FeedSlot", "ExerciseSlot", "PetSlot", "CleanSlot"}) {
+        EXPECT_TRUE(Interactable(slot)) << slot;
+    }
 }
 
 } // namespace

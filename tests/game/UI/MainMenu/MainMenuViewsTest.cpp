@@ -182,9 +182,7 @@ TEST_F(MainMenuViewsTest, EveryScreenButtonOfTheMenuNamesAKindAndTheBuiltKindsAr
         const std::string path = std::string(Menu) + "/" + entry.Name;
         EXPECT_EQ(ui.GetComponent<game::SwitchScreenButtonView>(path).GetTypeReference(), entry.KindName);
         EXPECT_EQ(ui.WhyNotClickable(path), "") << entry.Name;
-        if (entry.KindName != "CaringGameScreen") { // comes with the caring screen
-            EXPECT_TRUE(game::GameScreenFactory::IsKnown(entry.KindName)) << entry.KindName;
-        }
+        EXPECT_TRUE(game::GameScreenFactory::IsKnown(entry.KindName)) << entry.KindName;
     }
     EXPECT_EQ(ui.WhyNotClickable(std::string(Menu) + "/OutfitsButton"), "");
     EXPECT_EQ(ui.WhyNotClickable(std::string(Menu) + "/DecorationButton"), "");
