@@ -27,6 +27,14 @@ inline int SaturatingSubtract(int a, std::int64_t b) {
     return SaturatingAdd(a, -b);
 }
 
+// a * b computed in 64 bits and held within the range of int.
+inline int SaturatingMultiply(int a, int b) {
+    const std::int64_t product = static_cast<std::int64_t>(a) * b;
+    constexpr std::int64_t low = std::numeric_limits<int>::min();
+    constexpr std::int64_t high = std::numeric_limits<int>::max();
+    return static_cast<int>(product < low ? low : (product > high ? high : product));
+}
+
 // |value|, with the magnitude of the smallest int held at the largest.
 inline int SaturatingMagnitude(int value) {
     const std::int64_t magnitude = value < 0 ? -static_cast<std::int64_t>(value) : value;

@@ -4,6 +4,7 @@
 #include "game/AiNpcChat/AiNpcChatMessagingService.h"
 #include "game/Caring/CaringProvider.h"
 #include "game/NpcInfo/NpcCollectionDataProvider.h"
+#include "game/Utils/SaturatingMath.h"
 
 #include <utility>
 
@@ -41,7 +42,7 @@ void NpcPlayerRelationship::AddExperiencePoints(const void* sender, int amount) 
     if (!_collectionDataProvider || (_caringProvider && _caringProvider->IsNpcSick())) {
         return;
     }
-    _collectionDataProvider->UpdateNpcRelationship(_id, ExperiencePoints() + amount);
+    _collectionDataProvider->UpdateNpcRelationship(_id, SaturatingAdd(ExperiencePoints(), amount));
     _relationshipUpdatedEvent.Raise(sender, engine::EmptyArgs{});
 }
 

@@ -9,6 +9,7 @@
 #include "game/Currency/CurrencyDataProvider.h"
 #include "game/UI/Caring/CaringRewardAnimation.h"
 #include "game/UI/Caring/CaringSlot.h"
+#include "game/Utils/SaturatingMath.h"
 
 namespace game {
 
@@ -37,8 +38,9 @@ void CaringRewardManager::OnChecklistActionCompleted(NpcChecklistAction action) 
     const NpcHappinessData* happiness = _caringProvider->CurrentNpcHappinessData();
     const int multiplier = happiness && happiness->IsMaxHappy() ? config.CaringRewardMultiplier : 1;
     CaringRewardPayload payload;
-    payload.CoinAmount = multiplier * config.CaringRewardCoin;
-    payload.ExperiencePointsAmount = multiplier * config.CaringRewardExperiencePoints;
+    // the amounts come from the remote configuration: held within range whatever it holds
+    payload.CoinAmount = SaturatingMultiply(multiplier, config.CaringRewardCoin);
+    payload.ExperiencePointsAmount = SaturatingMultiply(multiplier, config.CaringRewardExperiencePoints);
     payload.MultiplierAmount = multiplier;
     ShowReward(action, payload).Forget();
 }

@@ -266,6 +266,16 @@ TEST_F(CaringViewTest, ACompletedTaskPaysOnceWithTheMultiplierAtFullHappiness) {
     EXPECT_EQ(Currency.CoinsCount(), coins + 10);
 }
 
+TEST_F(CaringViewTest, AMultiplierTooLargeForTheRewardPaysTheLargestAmount) {
+    FetchWith(CareConfig(std::numeric_limits<int>::max()), CareData(2, 1, 0, 1, HoursAgo(2), 100));
+    Open();
+    Act(NpcChecklistAction::Pet, Checklist(2, 1, 0, 0, HoursAgo(2)), 100);
+    Loop.StepSeconds(1.5);
+    EXPECT_EQ(Currency.CoinsCount(), std::numeric_limits<int>::max());
+    EXPECT_THAT(PopUps("PetSlot"),
+                ElementsAre("2147483647 coins", "2147483647 friendship", "2147483647 x bonus"));
+}
+
 TEST_F(CaringViewTest, BelowFullHappinessTheMultiplierIsOneAndATaskDoneOnArrivalPaysNothing) {
     FetchWith(CareConfig(2), CareData(2, 1, 0, 1, HoursAgo(2), 99));
     const int coins = Currency.CoinsCount();
