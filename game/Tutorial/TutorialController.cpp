@@ -112,7 +112,7 @@ bool TutorialController::IsTutorialFinished(const std::string& tutorialId) const
 
 void TutorialController::TryStartTutorial(const std::string& tutorialId, int stepIndex) {
     TutorialStepsCollection& tutorial = RegisteredTutorial(tutorialId);
-    if (stepIndex > tutorial.StepCount() || IsTutorialFinished(tutorialId)) {
+    if (stepIndex < 0 || stepIndex > tutorial.StepCount() || IsTutorialFinished(tutorialId)) {
         return;
     }
     if (stepIndex == 0) {
@@ -153,8 +153,11 @@ void TutorialController::DecideStart() {
             continue;
         }
         auto progress = _tutorialLastCompletedSteps.find(tutorial->TutorialId);
-        TryStartTutorial(tutorial->TutorialId,
-                         progress == _tutorialLastCompletedSteps.end() ? 0 : progress->second + 1);
+        // stored progress comes from the backend: a value below the first step starts from it
+        const int next = progress == _tutorialLastCompletedSteps.end() || progress->second < 0
+                             ? 0
+                             : progress->second + 1; // a finished tutorial never gets here, so no overflow
+        TryStartTutorial(tutorial->TutorialId, next);
     }
 }
 

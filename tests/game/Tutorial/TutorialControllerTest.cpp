@@ -37,7 +37,8 @@ TEST_F(TutorialControllerTest, StoredProgressResumesAfterTheLastCompletedStepOrC
         std::string Stored;
         int ExpectedIndex; // -1: not started
     };
-    for (const Case& c : {Case{R"({"t":2})", 3}, Case{R"({"t":4})", -1}, Case{R"({"other":9})", 0}}) {
+    for (const Case& c : {Case{R"({"t":2})", 3}, Case{R"({"t":4})", -1}, Case{R"({"other":9})", 0},
+                          Case{R"({"t":-5})", 0}, Case{R"({"t":2147483647})", -1}}) {
         SCOPED_TRACE(c.Stored);
         auto& tutorial = AddManualTutorial("t", 5);
         Register({&tutorial});
@@ -156,6 +157,8 @@ TEST_F(TutorialControllerTest, StartRefusesAnIndexPastTheStepsAndAnUnregisteredI
     auto& tutorial = AddManualTutorial("t", 2);
     Register({&tutorial});
     Controller->TryStartTutorial("t", 3);
+    EXPECT_FALSE(Controller->IsInTutorial());
+    Controller->TryStartTutorial("t", -1);
     EXPECT_FALSE(Controller->IsInTutorial());
     EXPECT_THROW(Controller->TryStartTutorial("missing", 0), std::invalid_argument);
     EXPECT_THROW(Register({&tutorial, &tutorial}), std::invalid_argument);
