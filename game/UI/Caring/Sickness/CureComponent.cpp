@@ -37,7 +37,7 @@ void CureComponent::Intialize() {
     SetViewState(true);
     UiObjectView* root = GetGameObject().GetComponentInParent<UiObjectView>(true);
     _parentCanvas = root ? &root->GetGameObject() : nullptr;
-    SetButtonInteractable(true);
+    SetButtonInteractable(!_curePending);
 }
 
 void CureComponent::SetViewState(bool isActive) {
@@ -51,6 +51,9 @@ void CureComponent::SetButtonInteractable(bool interactable) {
 }
 
 engine::Task<void> CureComponent::TryCure() {
+    if (_curePending) {
+        co_return;
+    }
     SetButtonInteractable(false);
     InventoryProvider* inventory = _inventoryProvider;
     const std::string cure = _cure;
@@ -64,6 +67,7 @@ engine::Task<void> CureComponent::TryCure() {
     // The cure is for the companion it was pressed for, whatever is selected when the answer comes.
     const std::string npcId = _npcSelectionServices->GetSelectedNpcId();
     engine::scene::Handle<CureComponent> self(this);
+    _curePending = true;
     bool cured = false;
     try {
         engine::Task<EndpointResult<bool>> call = _npcCureActionEndpoint->Cure(npcId);
@@ -85,6 +89,7 @@ engine::Task<void> CureComponent::TryCure() {
     if (!component) {
         co_return;
     }
+    component->_curePending = false;
     component->GetGameObject().SetActive(!cured);
     component->SetButtonInteractable(true);
     if (!cured) {

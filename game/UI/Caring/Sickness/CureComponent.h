@@ -52,6 +52,8 @@ private:
     std::string _header;
     std::string _description;
     engine::scene::Handle<engine::scene::GameObject> _parentCanvas;
+    // A cure's call is running: the button stays off whatever initialises the view meanwhile.
+    bool _curePending = false;
 
     CaringProvider* _caringProvider = nullptr;
     InventoryProvider* _inventoryProvider = nullptr;

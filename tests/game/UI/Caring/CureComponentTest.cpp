@@ -187,4 +187,25 @@ TEST_F(CureComponentTest, CuresTheCompanionItWasPressedForWhenTheSelectionChange
     EXPECT_FALSE(Caring.IsNpcSick());
 }
 
+// The caring view initialises the cure again each time it opens: a cure still running keeps its button off,
+// so a second item is not spent on it.
+TEST_F(CureComponentTest, ACureStillRunningWhenTheViewOpensAgainKeepsItsButtonOff) {
+    FetchWith(Config, SickCareData({NpcA}, 3, OneCure));
+    Inventory.TryAddInventoryItemLocal("cure_potion", 1);
+    cure->Intialize();
+    engine::net::FakeHttpHold reply = Http.HoldFor(CureUrl());
+    button->Click();
+    Loop.Step();
+    cure->Intialize();
+    EXPECT_FALSE(button->GetInteractable());
+    cure->TryCure().Forget();
+    reply.Release(200, "true");
+    Loop.StepFrames(3);
+
+    EXPECT_EQ(CureCalls(), 1);
+    EXPECT_EQ(Inventory.GetItemCountById("cure_potion"), 1);
+    EXPECT_FALSE(Caring.IsNpcSick());
+    EXPECT_EQ(PopUp(), nullptr);
+}
+
 } // namespace
