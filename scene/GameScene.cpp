@@ -41,6 +41,7 @@
 #include "scene/Room/RoomTemplates.h"
 #include "scene/StartupOnboarding/InitialOnboardingTemplate.h"
 #include "scene/UI/Decorations/DecorationEditTemplates.h"
+#include "scene/UI/Inventory/InventoryTemplates.h"
 #include "scene/UI/MainMenu/MainMenuTemplates.h"
 #include "scene/UI/NpcSelection/NpcSelectTemplates.h"
 #include "scene/UI/Popups/NewCharacterPopupTemplate.h"
@@ -105,6 +106,7 @@ void RegisterTemplates(engine::scene::TemplateRegistry& registry) {
     registry.Register(CaringRootViewTemplateName, &BuildCaringRootView);
     RegisterDecorationEditTemplates(registry);
     RegisterRoomTemplates(registry);
+    RegisterInventoryTemplates(registry);
 }
 
 struct CameraPose {
@@ -166,6 +168,7 @@ std::vector<game::UiObjectTemplate> GameRootViewTemplates() {
         DecorationEditUiObjectTemplate(),
         MainMenuUiObjectTemplate(),
         SettingsUiObjectTemplate(),
+        InventoryUiObjectTemplate(),
     };
 }
 

@@ -52,6 +52,9 @@ void BuildItemListSlot(engine::scene::GameObject& root) {
 } // namespace
 
 void RegisterItemListTemplates(engine::scene::TemplateRegistry& registry) {
+    if (registry.Contains(ItemListSlotTemplateName)) {
+        return; // every screen with an item grid registers it
+    }
     registry.Register(ItemListSlotTemplateName, &BuildItemListSlot);
 }
 
