@@ -1,9 +1,12 @@
+#include "engine/ui/CanvasGroup.h"
 #include "game/UI/AiNpcChat/AiNpcChatGiftMessageView.h"
+#include "game/UI/AiNpcChat/AiNpcGiftVoiceMessageView.h"
 #include "game/UI/AiNpcChat/GiftingController.h"
 #include "game/UI/Common/ErrorPopUpHandler.h"
 #include "game/UI/ItemList/ItemListSlot.h"
 #include "game/UI/ItemList/ItemListView.h"
 #include "scene/UI/Common/ErrorPopUpTemplate.h"
+#include "scene/UI/UiBuilders.h"
 #include "scene/UiFrameTemplates.h"
 #include "tests/game/UI/AiNpcChat/ChatViewTestSupport.h"
 
@@ -227,6 +230,40 @@ TEST_F(ChatGiftingTest, AnItemNoLongerHeldClosesThePanelAndSendsNothing) {
     EXPECT_FALSE(gifting->IsShowingOptions());
     EXPECT_TRUE(RequestsTo(GiftUrl()).empty());
     EXPECT_THAT(GiftBubbles(), IsEmpty());
+}
+
+TEST_F(ChatGiftingTest, InVoiceModeTheGiftPlaysItsAnimationAndGoesOutAsAVoiceMessage) {
+    OpenGiftingChat();
+    game::GiftingController* controller = gifting;
+    scene.Templates().Register("GiftAnimation", [controller](engine::scene::GameObject& root) {
+        scene::AddRect(root, scene::RectPlacement::Stretch());
+        auto& group = root.AddComponent<engine::ui::CanvasGroup>();
+        auto& icon = scene::CreateRectChild(root, "Icon", scene::RectPlacement::Centered({100, 100}))
+                         .AddComponent<engine::ui::Image>();
+        auto& view = root.AddComponent<game::AiNpcGiftVoiceMessageView>();
+        view.SetCanvasGroup(&group);
+        view.SetIcon(&icon);
+        view.SetGiftingController(controller);
+    });
+    engine::scene::GameObject& animation = container.InstantiateTemplate("GiftAnimation", chat);
+    auto* group = animation.GetComponent<engine::ui::CanvasGroup>();
+    EXPECT_FALSE(animation.IsActiveSelf());
+    EXPECT_EQ(group->GetAlpha(), 0.0f);
+
+    gifting->SetVoiceMode(true);
+    TogglePanel();
+    Http.EnqueueFor(GiftUrl(), FakeHttpReply::Status(200, "true"));
+    ScriptReply("c-1", "Thank you!");
+    PickFlowerAndSend();
+    EXPECT_TRUE(animation.IsActiveSelf());
+    EXPECT_EQ(animation.FindChild("Icon")->GetComponent<engine::ui::Image>()->GetSprite()->Name,
+              "Icon_gift_flower");
+    ASSERT_TRUE(StepUntil([&] { return group->GetAlpha() == 1.0f; }, 1.0));
+    EXPECT_TRUE(StepUntil([&] { return !animation.IsActiveSelf(); }, 3.2));
+    EXPECT_EQ(group->GetAlpha(), 0.0f);
+    ASSERT_TRUE(StepUntil([&] { return !RequestsTo(ChatUrl()).empty(); }));
+    EXPECT_THAT(Bubbles(), ElementsAre("npc: Hello again")) << "no user bubble in voice mode";
+    EXPECT_EQ(Flowers(), 1);
 }
 
 } // namespace
