@@ -1,8 +1,10 @@
 #include "engine/loop/FrameLoop.h"
 #include "engine/testing/UiDriver.h"
+#include "game/GameKernel/IInitializeOnLaunch.h"
 #include "game/GameKernel/IInitializePostAuthentication.h"
 #include "game/Inventory/InventoryProvider.h"
 #include "game/Inventory/ItemTemplateScriptableObjectProvider.h"
+#include "game/NpcSelection/NpcAttributesProvider.h"
 #include "game/NpcInfo/NpcCollectionDataProvider.h"
 #include "game/Screens/GameScreenController.h"
 #include "game/Screens/GameScreenFactory.h"
@@ -57,8 +59,12 @@ protected:
             Container().Resolve<game::IInventoryTemplateLoader>());
         ASSERT_NE(templates, nullptr);
         templates->SetItemTemplates(scene::LoadItemTemplates(ContentRoot()));
-        engine::Task<void> launch = Inventory().Initialize();
-        testsupport::WaitUntilDone(loop, launch);
+        for (auto* service : Container().ResolveAll<game::IInitializeOnLaunch>()) {
+            if (!dynamic_cast<game::NpcAttributesProvider*>(service)) { // it asks the AI service
+                engine::Task<void> launch = service->Initialize();
+                ASSERT_TRUE(WaitFor([&] { return launch.IsCompleted(); }));
+            }
+        }
         engine::Task<void> fetch =
             Container().ResolveAll<game::IInitializePostAuthentication>().back()->Initialize();
         testsupport::WaitUntilDone(loop, fetch);

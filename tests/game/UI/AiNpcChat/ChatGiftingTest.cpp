@@ -164,7 +164,7 @@ TEST_F(ChatGiftingTest, AnAcceptedGiftShowsItsBubbleRaisesFriendshipByItsPriceAn
     ASSERT_EQ(verified.size(), 1u);
     EXPECT_EQ(verified[0].ItemId, "gift_flower");
     EXPECT_EQ(verified[0].ItemCost, 30);
-    ASSERT_TRUE(StepUntil([&] { return Bubbles().size() == 3; }));
+    ASSERT_TRUE(StepUntil([&] { return Bubbles().back() == "npc: Oh, a flower! Thank you!"; }));
     EXPECT_THAT(Bubbles(), ElementsAre("npc: Hello again", std::string("user: ") + GiftMessage,
                                        "npc: Oh, a flower! Thank you!"));
     EXPECT_EQ(Relationship.ExperiencePoints(), 20 + 30 + 1) << "the gift's price and the reply's point";
