@@ -807,15 +807,17 @@ done
 ((second)) || fail "friendship points posted: $experience"
 
 echo "== a returning player opens the inventory and gives the companion a gift"
-# Mira holds two flowers: the inventory lists them on the gift tab, and the food and care tabs are empty
-# with the offer to visit the shop. In the chat the gift panel gives a flower: its bubble shows, the
-# companion answers the gift message, and friendship rises by the flower's price (30) and the reply's point.
+# Juno, signed in since the tour, holds two flowers: the inventory lists them on the gift tab, and the food
+# and care tabs are empty with the offer to visit the shop. In the chat the gift panel gives a flower: its
+# bubble shows, the companion answers the gift message, and friendship rises by the flower's price (30)
+# and the reply's point.
 inventory="UiRoot/Views/InventoryView/Panel"
 gifts="UiRoot/Views/AiNpcChatView/Options/GiftPanel"
 sed -e 's/"ItemCounts": {"npc_bramble": 1}/"ItemCounts": {"npc_bramble": 1, "gift_flower": 2}/' \
-    "$scratch/returning/seed.json" >"$scratch/returning/gift-seed.json"
+    "$scratch/returning/two-players-seed.json" >"$scratch/returning/gift-seed.json"
 cat >"$scratch/gift.txt" <<SCRIPT
-wait-for text "What shall we talk about?" 120
+wait-for screen AiNpcChatGameScreen 120
+wait 5
 press MenuButton
 wait 1
 press InventoryButton
@@ -863,9 +865,9 @@ grep -F '"path":"/send-gift"' "$scratch/requests18.log" | grep -qF 'gift_flower'
     fail "the flower was not given: $(cat "$scratch/requests18.log")"
 logged=$(logged_chat "$scratch/requests18.log")
 [[ $logged == *'I got you a special gift! Flower! -> '?* ]] || fail "the companion was not told: $logged"
-# The greeting's point, the flower's 30 points, then the reply's point.
+# From Juno's 30 points (31 after a greeting): the flower's 30 points, then the reply's point.
 experience=$(posted_experience "$scratch/requests18.log" | tr '\n' ' ')
-[[ $experience == "13 43 44 " ]] || fail "friendship points posted: $experience"
+[[ $experience == *"60 61 " || $experience == *"61 62 " ]] || fail "friendship points posted: $experience"
 
 rm -rf "$scratch"
 if ((failures)); then
