@@ -44,6 +44,7 @@
 #include "scene/UI/Caring/CaringTemplates.h"
 #include "scene/UI/Decorations/DecorationEditTemplates.h"
 #include "scene/UI/ItemShop/ShopTemplates.h"
+#include "scene/UI/Inventory/InventoryTemplates.h"
 #include "scene/UI/MainMenu/MainMenuTemplates.h"
 #include "scene/UI/NpcSelection/NpcSelectTemplates.h"
 #include "scene/UI/Popups/NewCharacterPopupTemplate.h"
@@ -104,6 +105,7 @@ void RegisterTemplates(engine::scene::TemplateRegistry& registry) {
     RegisterRoomTemplates(registry);
     RegisterShopTemplates(registry);
     RegisterTutorialTemplates(registry);
+    RegisterInventoryTemplates(registry);
 }
 
 struct CameraPose {
@@ -166,6 +168,7 @@ std::vector<game::UiObjectTemplate> GameRootViewTemplates() {
         MainMenuUiObjectTemplate(),
         SettingsUiObjectTemplate(),
         ShopUiObjectTemplate(),
+        InventoryUiObjectTemplate(),
     };
 }
 

@@ -29,6 +29,11 @@ void NpcChatComponent::OnInjected() {
 void NpcChatComponent::OnDestroy() {
     _selectionConfirmed.Disconnect();
     _relay.Disconnect();
+    _giftVerified.Disconnect();
+}
+
+void NpcChatComponent::SetGiftingController(GiftingController* controller) {
+    _giftingController = controller;
 }
 
 void NpcChatComponent::SetConversation(const std::string& id) {
@@ -38,6 +43,14 @@ void NpcChatComponent::SetConversation(const std::string& id) {
     _relationship->Initialize(id, *_npcCollectionDataProvider, *_caringProvider, *_aiNpcChatMessagingService,
                               ManagesChatExperiencePoints);
     _relationshipUpdatedEvent.Raise(this, engine::EmptyArgs{});
+    if (GiftingController* gifting = _giftingController.Get()) {
+        _giftVerified.Disconnect();
+        NpcPlayerRelationship* relationship = _relationship;
+        _giftVerified = gifting->AiNpcSendGiftEventVerified().Subscribe(
+            this, [relationship](GiftingController* sender, const GiftingArguments& args) {
+                relationship->AddExperiencePointsFromGift(sender, args);
+            });
+    }
 }
 
 void NpcChatComponent::OnNpcSelectionConfirmed(NpcSelectionServices* /*sender*/,

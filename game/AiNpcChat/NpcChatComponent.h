@@ -4,6 +4,7 @@
 #include "engine/scene/Component.h"
 #include "game/AiNpcChat/RelationshipLevels/NpcPlayerRelationship.h"
 #include "game/NpcSelection/NpcSelectionServices.h"
+#include "game/UI/AiNpcChat/GiftingController.h"
 
 #include <string>
 
@@ -19,6 +20,8 @@ class NpcChatComponent : public engine::scene::Component {
 public:
     // Editor value: chat replies earn XP through this component.
     bool ManagesChatExperiencePoints = false;
+    // Editor value (optional): the gifts it accepts earn the keeper their price.
+    void SetGiftingController(GiftingController* controller);
 
     void Inject(engine::di::Injector& injector) override;
     void OnInjected() override;
@@ -44,6 +47,8 @@ private:
     NpcPlayerRelationship::UpdatedEvent _relationshipUpdatedEvent;
     NpcSelectionServices::SelectionEvent<engine::EmptyArgs>::ScopedConnection _selectionConfirmed;
     NpcPlayerRelationship::UpdatedEvent::ScopedConnection _relay;
+    engine::scene::Handle<GiftingController> _giftingController;
+    GiftingController::GiftEvent::ScopedConnection _giftVerified;
 };
 
 } // namespace game

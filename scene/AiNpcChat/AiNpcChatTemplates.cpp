@@ -14,12 +14,15 @@
 #include "game/AiNpcChat/NpcChatComponent.h"
 #include "game/Input/DragHandler.h"
 #include "game/UI/AiNpcChat/AiNpcChatContentController.h"
+#include "game/UI/AiNpcChat/AiNpcChatGiftMessageView.h"
 #include "game/UI/AiNpcChat/AiNpcChatMessageSenderView.h"
 #include "game/UI/AiNpcChat/AiNpcChatMessageView.h"
 #include "game/UI/AiNpcChat/AiNpcResponseFeedbackView.h"
 #include "game/UI/AiNpcChat/AutoSizeFromChildText.h"
 #include "game/UI/AiNpcChat/ChatActivitiesController.h"
 #include "game/UI/AiNpcChat/ChatOptionsContentView.h"
+#include "game/UI/AiNpcChat/GiftingController.h"
+#include "game/UI/AiNpcChat/NpcChatCloseGiftingWhenInputSelected.h"
 #include "game/UI/AiNpcChat/NpcChatRelationshipTextDisplay.h"
 #include "game/UI/AiNpcChat/SpeechToTextChatView.h"
 #include "game/UI/AiNpcChat/UserPrefilledDialogButton.h"
@@ -36,9 +39,14 @@
 #include "game/UI/Helpers/InputFieldCaretController.h"
 #include "game/UI/Helpers/PercentageViewSmoothEffect.h"
 #include "scene/Tutorial/TutorialTemplates.h"
+#include "game/UI/Inventory/InventoryListView.h"
+#include "game/UI/Inventory/InventoryShopRedirect.h"
+#include "game/UI/ItemList/ItemListView.h"
 #include "scene/UI/Helpers/UiHelperTemplates.h"
+#include "scene/UI/ItemList/ItemListTemplates.h"
 #include "scene/UI/UiBuilders.h"
 #include "scene/UIControl/RootViews.h"
+#include "scene/UiFrameTemplates.h"
 
 namespace scene {
 
@@ -158,6 +166,7 @@ void BuildTranscript(engine::scene::GameObject& root) {
     controller.SetTextScroll(content.GetComponent<engine::ui::RectTransform>());
     controller.SetChatFadeTransform(fade.GetComponent<engine::ui::RectTransform>());
     controller.SetMessageTemplate(AiNpcChatMessageTemplateName);
+    controller.SetGiftMessageTemplate(AiNpcChatGiftMessageTemplateName);
 }
 
 void BuildOptions(engine::scene::GameObject& root) {
@@ -344,6 +353,73 @@ void BuildStatusBars(engine::scene::GameObject& root, game::NpcChatComponent& ch
     view.SetAnimator(&friendship.AddComponent<engine::animation::Animator>());
     view.SetRewardsIndicator(&indicator);
     BindClick(tap, view, &game::AiNpcChatRelationshipLevelProgressView::GoToRewardsScreen);
+// ---- Gifting ----
+
+void BuildGiftMessage(engine::scene::GameObject& root) {
+    AddRect(root, RectPlacement::Stretch());
+    auto& layout = root.AddComponent<engine::ui::LayoutElement>();
+    layout.SetMinHeight(160.0f);
+    engine::scene::GameObject& icon =
+        CreateRectChild(root, "Icon", {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-20, 0}, {140, 140}});
+    auto& image = icon.AddComponent<engine::ui::Image>();
+    image.SetRaycastTarget(false);
+    root.AddComponent<game::AiNpcChatGiftMessageView>().SetIcon(&image);
+}
+
+// The gift button above the options and, in the options area, the gift panel "GiftPanel": the held gifts
+// ("Items", first page "Gift"), the send button "SendGift" (shown while gifts are held) and the shop offer
+// "ShopRedirect" (its "ShopButton" opens the shop's gift page) when none are.
+game::GiftingController& BuildGifting(engine::scene::GameObject& root) {
+    engine::scene::GameObject& options = *root.FindChild("Options");
+    engine::ui::Button& giftButton =
+        CreateButton(root, "GiftButton", {{1, 0}, {1, 0}, {1, 0}, {-20, 560}, {200, 80}}, "Gift");
+    engine::scene::GameObject& openMark =
+        CreateRectChild(giftButton.GetGameObject(), "Open", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 8}});
+    openMark.AddComponent<engine::ui::Image>().SetRaycastTarget(false);
+
+    engine::scene::GameObject& panel = CreateRectChild(options, "GiftPanel", Band(0, 360));
+    panel.AddComponent<engine::ui::Image>();
+    game::ItemListView& list =
+        BuildItemListView(panel, "Items", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 50}, {0, -100}},
+                          {{game::ShopProductType::Item, game::ItemType::Gift, "Gift"}});
+    auto& source = panel.AddComponent<game::InventoryListView>();
+    source.SetItemListView(&list);
+    source.SetDefaultPage("Gift");
+    engine::ui::Button& send = CreateButton(panel, "SendGift", Band(0, 90), "Give gift");
+    engine::scene::GameObject& redirect = CreateRectChild(panel, "ShopRedirect", Band(0, 90));
+    engine::ui::Button& shopButton =
+        CreateButton(redirect, "ShopButton", RectPlacement::Stretch(), "No gifts yet: visit the shop");
+    auto& shopRedirect = panel.AddComponent<game::InventoryShopRedirect>();
+    shopRedirect.SetItemListView(&list);
+    shopRedirect.SetShopRedirectOverlay(&redirect);
+    shopRedirect.SetGiftButton(&send.GetGameObject());
+    shopRedirect.SetRedirectPage(game::ItemType::Gift);
+    BindClick(shopButton, shopRedirect, &game::InventoryShopRedirect::ShopButtonPressed);
+    panel.SetActive(false);
+
+    auto& gifting = root.AddComponent<game::GiftingController>();
+    gifting.SetChatContent(root.FindChild("Transcript"));
+    gifting.SetRebuildRect(root.GetComponent<engine::ui::RectTransform>());
+    gifting.SetButton(&giftButton);
+    gifting.SetItemListView(&list);
+    gifting.SetChatOptionContentView(options.GetComponent<game::ChatOptionsContentView>());
+    gifting.SetGiftingSelectedObject(&openMark);
+    gifting.SetErrorPopUp(ErrorPopUpTemplateName);
+    gifting.SetHeader("The gift did not arrive");
+    gifting.SetDescription("Your gift is back in your inventory. Try again?");
+    BindClick(send, gifting, &game::GiftingController::SendGift);
+    options.GetComponent<game::ChatOptionsContentView>()->SetGiftContent(&panel);
+    options.GetComponent<game::ChatOptionsContentView>()->SetGiftingController(&gifting);
+
+    engine::scene::GameObject& input = *root.FindChild("Footer")->FindChild("Input");
+    auto& closeOnInput = input.AddComponent<game::NpcChatCloseGiftingWhenInputSelected>();
+    closeOnInput.SetInputField(input.GetComponent<engine::ui::InputField>());
+    closeOnInput.SetGiftingController(&gifting);
+    root.FindChild("Transcript")
+        ->GetComponent<game::AiNpcChatContentController>()
+        ->SetGiftingController(&gifting);
+    root.GetComponent<game::NpcChatComponent>()->SetGiftingController(&gifting);
+    return gifting;
 }
 
 void BuildChatView(engine::scene::GameObject& root) {
@@ -368,6 +444,7 @@ void BuildChatView(engine::scene::GameObject& root) {
     BuildFooter(root);
     BuildStatusBars(root, chat);
     BuildKeyboardLayout(root);
+    BuildGifting(root);
 }
 
 } // namespace
@@ -380,6 +457,8 @@ void RegisterAiNpcChatTemplates(engine::scene::TemplateRegistry& registry) {
     registry.Register(AiNpcChatViewTemplateName, &BuildChatView);
     registry.Register(AiNpcChatMessageTemplateName, &BuildMessage);
     registry.Register(VoiceNoteBarTemplateName, &BuildVoiceNoteBar);
+    registry.Register(AiNpcChatGiftMessageTemplateName, &BuildGiftMessage);
+    RegisterItemListTemplates(registry);
 }
 
 game::UiObjectTemplate AiNpcChatUiObjectTemplate() {

@@ -14,6 +14,8 @@ namespace scene {
 inline constexpr const char* AiNpcChatViewTemplateName = "AiNpcChatView";
 inline constexpr const char* AiNpcChatMessageTemplateName = "AiNpcChatMessage";
 inline constexpr const char* VoiceNoteBarTemplateName = "VoiceNoteBar";
+// A gift bubble of the transcript: the item's icon ("Icon").
+inline constexpr const char* AiNpcChatGiftMessageTemplateName = "AiNpcChatGiftMessage";
 
 // The quick replies of the chat, in button order.
 std::vector<std::string> AiNpcChatQuickReplies();
@@ -29,6 +31,9 @@ std::vector<std::string> AiNpcChatQuickReplies();
 //   the button "Retry" and the feedback row "Feedback" ("ThumbsUp", "ThumbsDown", "Edit", "Confirm" and the
 //   label "Edited"), beside "EmptySpace".
 // - "VoiceNoteBar": one bar of the voice note's waveform.
+// - Gifting: the chat view's "GiftButton" (with its mark "Open") and, in "Options", "GiftPanel" (the held
+//   gifts "Items", the button "SendGift", the shop offer "ShopRedirect/ShopButton"); "AiNpcChatGiftMessage",
+//   a gift bubble with its "Icon". The item grid's slot template comes with them.
 void RegisterAiNpcChatTemplates(engine::scene::TemplateRegistry& registry);
 
 // The chat's entry for the UiObjectProvider of the UI root.

@@ -1099,6 +1099,69 @@ expect_all_stopped "$scratch/err20b"
 progress=$(posted_tutorial_progress "$scratch/requests20b.log" | sed 's/.*"ChatTutorial":\([0-9]*\).*/\1/' | tr '\n' ' ')
 [[ $progress == *"0 1 2 " ]] || fail "tutorial progress posted after the restart: $progress"
 
+echo "== a returning player opens the inventory and gives the companion a gift"
+# Juno, signed in since the tour, holds two flowers: the inventory lists them on the gift tab, and the food
+# and care tabs are empty with the offer to visit the shop. In the chat the gift panel gives a flower: its
+# bubble shows, the companion answers the gift message, and friendship rises by the flower's price (30)
+# and the reply's point.
+inventory="UiRoot/Views/InventoryView/Panel"
+gifts="UiRoot/Views/AiNpcChatView/Options/GiftPanel"
+sed -e 's/"ItemCounts": {"npc_bramble": 1}/"ItemCounts": {"npc_bramble": 1, "gift_flower": 2}/' \
+    "$scratch/returning/two-players-seed.json" >"$scratch/returning/gift-seed.json"
+cat >"$scratch/gift.txt" <<SCRIPT
+wait-for screen AiNpcChatGameScreen 120
+wait 5
+press MenuButton
+wait 1
+press InventoryButton
+wait-for screen InventoryGameScreen 30
+wait 1
+press $inventory/Items/Tabs/Decorations
+wait 1
+press $inventory/Items/Tabs/Gift
+wait 1
+show
+press $inventory/Items/Tabs/Food
+wait 1
+show
+press $inventory/Items/Tabs/Care
+wait 1
+press BackButton
+wait-for screen MainMenuGameScreen 30
+press ChatButton
+wait-for screen AiNpcChatGameScreen 30
+press GiftButton
+wait 1
+press $gifts/Items/Grid/Content/ItemListSlot/ItemButton
+press $gifts/SendGift
+wait-for text "I got you a special gift! Flower!" 30
+wait 10
+show
+quit
+SCRIPT
+LUMAKIN_PREFS_PATH="$scratch/returning/preferences.db" \
+    LUMAKIN_LOCAL_PLAY_BACKEND_SEED="$scratch/returning/gift-seed.json" \
+    LUMAKIN_LOCAL_PLAY_AUTH_IMPORT="$scratch/returning/auth" \
+    LUMAKIN_LOCAL_PLAY_BACKEND_REQUEST_LOG="$scratch/requests18.log" LUMAKIN_LOG_PATH="$scratch/log18" \
+    run_local_play --script "$scratch/gift.txt" >"$scratch/out18" 2>"$scratch/err18"
+status=$?
+cat "$scratch/out18"
+[[ $status -eq 0 ]] || fail "exit status $status; $(cat "$scratch/err18")"
+expect_in "$scratch/out18" "[screen InventoryGameScreen, view Inventory]"
+expect_in "$scratch/out18" "label $inventory/Items/Grid/Content/ItemListSlot/Number \"2\""
+expect_in "$scratch/out18" "label $inventory/EmptyState/Text \"Nothing here yet\""
+expect_in "$scratch/out18" "button $inventory/ShopRedirect/ShopButton \"Visit the shop\""
+expect_in "$scratch/out18" "[screen AiNpcChatGameScreen, view Chat]"
+expect_clean_log "$scratch/out18" "$scratch/log18"
+expect_all_stopped "$scratch/err18"
+grep -F '"path":"/send-gift"' "$scratch/requests18.log" | grep -qF 'gift_flower' ||
+    fail "the flower was not given: $(cat "$scratch/requests18.log")"
+logged=$(logged_chat "$scratch/requests18.log")
+[[ $logged == *'I got you a special gift! Flower! -> '?* ]] || fail "the companion was not told: $logged"
+# From Juno's 30 points (31 after a greeting): the flower's 30 points, then the reply's point.
+experience=$(posted_experience "$scratch/requests18.log" | tr '\n' ' ')
+[[ $experience == *"60 61 " || $experience == *"61 62 " ]] || fail "friendship points posted: $experience"
+
 rm -rf "$scratch"
 if ((failures)); then
     echo "$failures check(s) failed"

@@ -50,6 +50,11 @@ void NpcPlayerRelationship::AddExperiencePointsFromCaringReward(int amount) {
     AddExperiencePoints(this, amount);
 }
 
+void NpcPlayerRelationship::AddExperiencePointsFromGift(const void* /*sender*/,
+                                                        const GiftingArguments& args) {
+    AddExperiencePoints(this, args.ItemCost);
+}
+
 void NpcPlayerRelationship::OnMessageReceived(AiNpcChatMessagingService* sender,
                                               const AiNpcMessageReceivedArgs& /*args*/) {
     AddExperiencePoints(sender, ChattingExperiencePoints);

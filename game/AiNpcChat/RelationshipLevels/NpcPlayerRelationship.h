@@ -3,6 +3,7 @@
 #include "engine/events/Event.h"
 #include "game/AiNpcChat/AiNpcMessageReceivedArgs.h"
 #include "game/AiNpcChat/RelationshipLevels/NpcPlayerRelationshipLevelsPointsDefinitions.h"
+#include "game/UI/AiNpcChat/GiftingArguments.h"
 
 #include <string>
 
@@ -36,6 +37,8 @@ public:
     // RelationshipUpdatedEvent with `sender`.
     void AddExperiencePoints(const void* sender, int amount);
     void AddExperiencePointsFromCaringReward(int amount);
+    // A gift the backend accepted earns its ItemCost.
+    void AddExperiencePointsFromGift(const void* sender, const GiftingArguments& args);
 
     UpdatedEvent& RelationshipUpdatedEvent() { return _relationshipUpdatedEvent; }
     const NpcPlayerRelationshipLevelsPointsDefinitions& LevelsPointsDefinitions() const {

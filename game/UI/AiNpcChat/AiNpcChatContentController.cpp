@@ -7,6 +7,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
 #include "game/AiNpcChat/AiNpcChatMessageHistoryProvider.h"
+#include "game/Inventory/InventoryProvider.h"
+#include "game/UI/AiNpcChat/AiNpcChatGiftMessageView.h"
 #include "game/UI/AiNpcChat/AiNpcChatMessageView.h"
 #include "game/UI/AiNpcChat/AiNpcResponseFeedbackView.h"
 #include "game/UI/MainMenu/ActivitiesProvider.h"
@@ -38,6 +40,11 @@ void AiNpcChatContentController::Inject(engine::di::Injector& injector) {
     _npcSelectionServices = injector.Resolve<NpcSelectionServices>();
     _activitiesServices = injector.Resolve<ActivitiesServices>();
     _activitiesProvider = injector.Resolve<ActivitiesProvider>();
+    _inventoryProvider = injector.TryResolve<InventoryProvider>();
+}
+
+void AiNpcChatContentController::SetGiftingController(GiftingController* controller) {
+    _giftingController = controller;
 }
 
 void AiNpcChatContentController::OnInjected() {
@@ -51,6 +58,10 @@ void AiNpcChatContentController::OnInjected() {
         this, &AiNpcChatContentController::OnActivityChanged);
     _activityStopped = _activitiesServices->ActivityStoppedEvent().Subscribe(
         this, &AiNpcChatContentController::OnActivityChanged);
+    if (GiftingController* gifting = _giftingController.Get()) {
+        _giftSent =
+            gifting->AiNpcSendGiftEventUnverified().Subscribe(this, &AiNpcChatContentController::OnGiftSent);
+    }
 
     if (AiNpcChatMessageView* dots = CreateMessage()) {
         dots->SetupMessageBox(this, "", false);
@@ -89,6 +100,7 @@ void AiNpcChatContentController::OnDestroy() {
     _selectionConfirmed.Disconnect();
     _activityStarted.Disconnect();
     _activityStopped.Disconnect();
+    _giftSent.Disconnect();
     Release(_allMessages);
     _animatingMessages.clear();
 }
@@ -286,6 +298,20 @@ engine::Task<void> AiNpcChatContentController::RebuildLayoutLater(engine::Cancel
         co_await engine::DelayFrames(2, token);
     } catch (const engine::OperationCanceledException&) {
         co_return;
+    }
+    RebuildLayout();
+}
+
+void AiNpcChatContentController::OnGiftSent(GiftingController* /*sender*/, const GiftingArguments& args) {
+    engine::ui::RectTransform* parent = _messageParent.Get();
+    if (!parent || !_container || _giftMessageTemplate.empty()) {
+        return;
+    }
+    engine::scene::GameObject& object =
+        _container->InstantiateTemplate(_giftMessageTemplate, &parent->GetGameObject());
+    object.SetName("Gift" + std::to_string(++_createdMessageCount));
+    if (auto* view = object.GetComponent<AiNpcChatGiftMessageView>()) {
+        view->Setup(_inventoryProvider ? _inventoryProvider->GetItemIconById(args.ItemId) : std::nullopt);
     }
     RebuildLayout();
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/AiNpcChat/AiNpcChatMessagingService.h"
 #include "game/NpcSelection/NpcSelectionServices.h"
+#include "game/UI/AiNpcChat/GiftingController.h"
 #include "game/UI/MainMenu/ActivitiesServices.h"
 
 #include <memory>
@@ -24,6 +25,7 @@ namespace game {
 class ActivitiesProvider;
 class AiNpcChatMessageHistoryProvider;
 class AiNpcChatMessageView;
+class InventoryProvider;
 
 // The chat transcript: the speech bubbles of the conversation on screen. It rebuilds itself from the
 // conversation history when the chat shows or the companion or a separate activity thread changes, asks
@@ -42,6 +44,9 @@ public:
     void SetTextScroll(engine::ui::RectTransform* textScroll) { _textScroll = textScroll; }
     void SetMessageTemplate(std::string templateName) { _messageTemplate = std::move(templateName); }
     void SetFadePadding(float fadePadding) { _fadePadding = fadePadding; }
+    // Gift bubbles: each gift the controller starts adds one with the item's icon (optional).
+    void SetGiftMessageTemplate(std::string templateName) { _giftMessageTemplate = std::move(templateName); }
+    void SetGiftingController(GiftingController* controller);
     // Played, both, as each typed message is sent (when both are set).
     void SetParticles(engine::render::ParticleSystem* left, engine::render::ParticleSystem* right) {
         _leftParticles = left;
@@ -83,6 +88,7 @@ private:
     void OnActivityChanged(ActivitiesServices* sender,
                            const std::shared_ptr<const ActivityTemplate>& activity);
     void OnMessageFinished(AiNpcChatMessageView* view, const engine::EmptyArgs& args);
+    void OnGiftSent(GiftingController* sender, const GiftingArguments& args);
 
     engine::Task<void> ShowReply(AiNpcMessageReceivedArgs args, engine::CancellationToken token);
     engine::Task<void> RebuildLayoutLater(engine::CancellationToken token);
@@ -101,6 +107,8 @@ private:
     engine::scene::Handle<engine::render::ParticleSystem> _leftParticles;
     engine::scene::Handle<engine::render::ParticleSystem> _rightParticles;
     std::string _messageTemplate;
+    std::string _giftMessageTemplate;
+    engine::scene::Handle<GiftingController> _giftingController;
     float _fadePadding = 0.35f;
 
     engine::di::Container* _container = nullptr;
@@ -109,6 +117,7 @@ private:
     NpcSelectionServices* _npcSelectionServices = nullptr;
     ActivitiesServices* _activitiesServices = nullptr;
     ActivitiesProvider* _activitiesProvider = nullptr;
+    InventoryProvider* _inventoryProvider = nullptr;
 
     std::vector<engine::scene::Handle<AiNpcChatMessageView>> _allMessages;
     std::vector<engine::scene::Handle<AiNpcChatMessageView>> _animatingMessages;
@@ -124,6 +133,7 @@ private:
     NpcSelectionServices::SelectionEvent<engine::EmptyArgs>::ScopedConnection _selectionConfirmed;
     ActivitiesServices::ActivityEvent::ScopedConnection _activityStarted;
     ActivitiesServices::ActivityEvent::ScopedConnection _activityStopped;
+    GiftingController::GiftEvent::ScopedConnection _giftSent;
 };
 
 } // namespace game

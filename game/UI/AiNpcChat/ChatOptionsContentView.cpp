@@ -1,5 +1,6 @@
 #include "game/UI/AiNpcChat/ChatOptionsContentView.h"
 
+#include "game/UI/AiNpcChat/GiftingController.h"
 #include "game/UI/AiNpcChat/UserPrefilledDialogController.h"
 
 namespace game {
@@ -17,6 +18,19 @@ void ChatOptionsContentView::ToggleGifts(bool isActive) {
     }
     if (auto* prefill = _prefillController.Get()) {
         prefill->HidePrefill(false);
+    }
+}
+
+void ChatOptionsContentView::SetGiftingController(GiftingController* controller) {
+    _giftingController = controller;
+}
+
+void ChatOptionsContentView::TogglePrefill(bool isActive) {
+    if (!isActive) {
+        return;
+    }
+    if (auto* gifting = _giftingController.Get()) {
+        gifting->HideGifting(true);
     }
 }
 

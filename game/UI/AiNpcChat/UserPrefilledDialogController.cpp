@@ -111,7 +111,10 @@ void UserPrefilledDialogController::Open() {
         button->SetText(_userDialogChoices.at(i));
         RefreshPanel();
     }
-    // The gift panel and the cure button, which share the options area, close here once they exist.
+    // The gift panel, which shares the options area, closes.
+    if (ChatOptionsContentView* options = _chatOptionContentView.Get()) {
+        options->TogglePrefill(true);
+    }
 }
 
 engine::Task<void> UserPrefilledDialogController::Close(engine::CancellationToken token) {

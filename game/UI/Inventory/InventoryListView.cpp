@@ -56,8 +56,13 @@ std::vector<ItemDisplayOptions> InventoryListView::BuildItemList(const std::stri
         const std::vector<UnlockableId> owned = cosmetics ? _unlockedIdsProvider->GetAllOwnedCosmetics()
                                                           : _unlockedIdsProvider->GetAllOwnedDecorations();
         for (const UnlockableId& id : owned) {
-            list.push_back(ItemDisplayOptions::FromInventoryItem(
-                _displayableItemProvider->GetDisplayableItem(id), 1, id.ToString()));
+            std::shared_ptr<const IDisplayableItem> item = _displayableItemProvider->GetDisplayableItem(id);
+            if (!item) {
+                // An owned id the catalogue cannot show is left out rather than shown as an empty slot.
+                engine::Log::Warning("No display item for owned id `{0}`; not listed", id.ToString());
+                continue;
+            }
+            list.push_back(ItemDisplayOptions::FromInventoryItem(std::move(item), 1, id.ToString()));
         }
         return list;
     }

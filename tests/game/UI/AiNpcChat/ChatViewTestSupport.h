@@ -26,8 +26,10 @@
 #include "scene/AiNpcChat/AiNpcChatTemplates.h"
 #include "sdk/facebook/FakeFacebookSdk.h"
 #include "tests/game/UI/AiNpcChat/ChatBubbles.h"
+#include "tests/game/support/CaringServices.h"
 #include "tests/game/support/ChatServices.h"
 #include "tests/game/support/FakeMicrophone.h"
+#include "tests/game/support/NpcUnlockServices.h"
 
 #include <string>
 #include <vector>
@@ -71,6 +73,19 @@ protected:
         container.Bind<game::NpcPlayerRelationshipLevelsPointsDefinitions>().FromInstance(&LevelsInfo);
         container.Bind<game::LevelRewardsProvider>().FromInstance(&LevelRewards);
         container.Bind<game::ClaimRewardService>().FromInstance(&Claims);
+        // The gift panel's services: the gifts "gift_flower" (priced 30 in the shop) and "gift_teddy".
+        itemTemplates.SetItemTemplates({testsupport::MakeItemTemplate("gift_flower", game::ItemType::Gift),
+                                        testsupport::MakeItemTemplate("gift_teddy", game::ItemType::Gift)});
+        inventory.OnInjected();
+        inventory.Initialize().Forget();
+        game::ShopItem flower;
+        flower.ProductId = "shop_gift_flower";
+        flower.ItemId = "gift_flower";
+        flower.Price = 30;
+        shopCatalogue.Catalogue.Items.push_back(flower);
+        container.Bind<game::InventoryProvider>().FromInstance(&inventory);
+        container.Bind<game::GiftingEndpoint>().FromInstance(&Endpoints.Gifting);
+        container.Bind<game::IShopCatalogueProvider>().FromInstance(&shopCatalogue);
         container.SetScene(&scene);
         container.Run();
         scene::RegisterAiNpcChatTemplates(scene.Templates());
@@ -129,6 +144,10 @@ protected:
     game::ClaimRewardService Claims{Currency};
     game::LevelRewardsProvider LevelRewards{Endpoints.SetNpcLevelRewards, NpcData, Selection, Mixpanel,
                                             LevelsInfo};
+    game::ItemTemplateScriptableObjectProvider& itemTemplates =
+        Content.Scene.CreateObject("Items").AddComponent<game::ItemTemplateScriptableObjectProvider>();
+    game::InventoryProvider inventory{itemTemplates, Provider};
+    testsupport::FixedShopCatalogue shopCatalogue;
     sdk::FakeFacebookSdk facebook;
     engine::MemoryPreferences preferences;
     game::TutorialController tutorial{
