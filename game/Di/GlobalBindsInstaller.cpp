@@ -80,8 +80,6 @@
 #include "game/Shop/ShopCatalogueProvider.h"
 #include "game/Shop/ShopCatalogueServices.h"
 #include "game/Shop/ShopPurchasingServices.h"
-#include "game/UI/ItemShop/DiamondPreviewProvider.h"
-#include "game/UI/ItemShop/ShopAdRewardsHelper.h"
 #include "game/Social/SocialServices.h"
 #include "game/Tutorial/TutorialController.h"
 #include "game/Tutorial/TutorialEventsListener.h"
@@ -91,6 +89,8 @@
 #include "game/UI/Common/TopButtonsServices.h"
 #include "game/UI/Decorations/DecorationEditController.h"
 #include "game/UI/Helpers/MobileTouchKeyboardHeightProvider.h"
+#include "game/UI/ItemShop/DiamondPreviewProvider.h"
+#include "game/UI/ItemShop/ShopAdRewardsHelper.h"
 #include "game/UI/MainMenu/ActivitiesProvider.h"
 #include "game/UI/MainMenu/ActivitiesServices.h"
 #include "game/UI/Popups/NewCharacterPopupListener.h"
@@ -426,9 +426,10 @@ void GlobalBindsInstaller::BindTutorials(engine::di::Container& container) {
     container.Bind<TutorialController>()
         .FromFactory([](engine::di::Injector& injector) {
             return std::make_unique<TutorialController>(
-                *injector.Resolve<IMixpanelImplementation>(), *injector.Resolve<SetTutorialDataStatusEndpoint>(),
-                *injector.Resolve<InitDataProvider>(), *injector.Resolve<IOrvellsFirebaseAuth>(),
-                *injector.Resolve<sdk::IFacebookSdk>(), *injector.Resolve<engine::IPreferences>());
+                *injector.Resolve<IMixpanelImplementation>(),
+                *injector.Resolve<SetTutorialDataStatusEndpoint>(), *injector.Resolve<InitDataProvider>(),
+                *injector.Resolve<IOrvellsFirebaseAuth>(), *injector.Resolve<sdk::IFacebookSdk>(),
+                *injector.Resolve<engine::IPreferences>());
         })
         .NonLazy();
     container.Bind<TutorialTooltipLocationProvider>();

@@ -38,10 +38,10 @@
 #include "game/UI/AiNpcChat/AiNpcChatScrollToBottomOnKeyboardVisible.h"
 #include "game/UI/Helpers/InputFieldCaretController.h"
 #include "game/UI/Helpers/PercentageViewSmoothEffect.h"
-#include "scene/Tutorial/TutorialTemplates.h"
 #include "game/UI/Inventory/InventoryListView.h"
 #include "game/UI/Inventory/InventoryShopRedirect.h"
 #include "game/UI/ItemList/ItemListView.h"
+#include "scene/Tutorial/TutorialTemplates.h"
 #include "scene/UI/Helpers/UiHelperTemplates.h"
 #include "scene/UI/ItemList/ItemListTemplates.h"
 #include "scene/UI/UiBuilders.h"
@@ -353,6 +353,8 @@ void BuildStatusBars(engine::scene::GameObject& root, game::NpcChatComponent& ch
     view.SetAnimator(&friendship.AddComponent<engine::animation::Animator>());
     view.SetRewardsIndicator(&indicator);
     BindClick(tap, view, &game::AiNpcChatRelationshipLevelProgressView::GoToRewardsScreen);
+}
+
 // ---- Gifting ----
 
 void BuildGiftMessage(engine::scene::GameObject& root) {
