@@ -101,8 +101,42 @@ std::vector<RaycastHit> EventSystem::RaycastAll(glm::vec2 screenPoint) const {
     return hits;
 }
 
+namespace {
+
+// Whether a graphic on `object` or below it takes a ray at the point: RaycastAll's test, stopped at the
+// first hit, with inactive subtrees skipped whole and nothing allocated (asked every frame).
+bool AnyHitAtOrBelow(const scene::GameObject& object, glm::vec2 screenPoint) {
+    if (!object.IsActiveSelf()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < object.GetComponentCount(); ++i) {
+        const auto* graphic = dynamic_cast<const Graphic*>(&object.GetComponentAt(i));
+        if (!graphic || !graphic->IsEnabled() || !graphic->GetRaycastTarget()) {
+            continue;
+        }
+        const RectTransform* rect = graphic->GetRectTransform();
+        if (rect && rect->ContainsScreenPoint(screenPoint) && IsHitTestable(*graphic) &&
+            graphic->IsRaycastLocationValid(screenPoint)) {
+            return true;
+        }
+    }
+    for (std::size_t i = 0; i < object.GetChildCount(); ++i) {
+        if (AnyHitAtOrBelow(object.GetChild(i), screenPoint)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 bool EventSystem::IsPointerOverUi(glm::vec2 screenPoint) const {
-    return !RaycastAll(screenPoint).empty();
+    for (std::size_t i = 0; i < _scene.GetRootCount(); ++i) {
+        if (AnyHitAtOrBelow(_scene.GetRoot(i), screenPoint)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void EventSystem::PointerDown(glm::vec2 screenPoint) {

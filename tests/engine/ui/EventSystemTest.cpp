@@ -88,6 +88,30 @@ TEST_F(EventSystemTest, HitsComeFrontFirstAndRespectRaycastersGroupsAndTargets) 
     EXPECT_EQ(HitNames({1000, 1000}), (std::vector<std::string>{"InNested"}));
 }
 
+// The per-frame question takes the same rays as the full cast: under an inactive parent, a disabled
+// graphic, a graphic that is no target, and a point outside everything.
+TEST_F(EventSystemTest, PointerOverUiAnswersAsTheFullCastDoes) {
+    scene::GameObject& hidden = scene.CreateObject("Hidden", &main);
+    hidden.AddComponent<RectTransform>().Stretch();
+    MakeImage("UnderHidden", hidden, {0, 0}, {300, 300});
+    hidden.SetActive(false);
+    Image& disabled = MakeImage("Disabled", main, {400, 0}, {300, 300});
+    disabled.SetEnabled(false);
+    Image& notTarget = MakeImage("NotTarget", overlay, {0, 400}, {300, 300});
+    notTarget.SetRaycastTarget(false);
+    MakeImage("Button", main, {400, 400}, {300, 300});
+
+    for (const glm::vec2 point : {glm::vec2{100, 100}, glm::vec2{500, 100}, glm::vec2{100, 500},
+                                  glm::vec2{500, 500}, glm::vec2{1000, 1800}}) {
+        SCOPED_TRACE(testing::Message() << point.x << "," << point.y);
+        EXPECT_EQ(events.IsPointerOverUi(point), !events.RaycastAll(point).empty());
+    }
+    EXPECT_TRUE(events.IsPointerOverUi({500, 500}));
+    EXPECT_FALSE(events.IsPointerOverUi({100, 100}));
+    hidden.SetActive(true);
+    EXPECT_TRUE(events.IsPointerOverUi({100, 100}));
+}
+
 TEST_F(EventSystemTest, DragsBeginPastTheThresholdAndCarryThePressAndCurrentPositions) {
     Image& pad = MakeImage("Pad", main, {0, 0}, {500, 500});
     auto& recorder = pad.GetGameObject().AddComponent<DragRecorder>();
