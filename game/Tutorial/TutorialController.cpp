@@ -242,6 +242,10 @@ void TutorialController::EndTutorial() {
     _currentTutorialId.clear();
     _tutorialStepIndex = -1;
     _tutorialStepUpdatedEvent.Raise(this, TutorialStepUpdatedArgs{});
+    // The player data is fetched once a launch: the next startable tutorial follows at once.
+    if (_isInitialized && _progressReceived && !IsInTutorial()) {
+        DecideStart();
+    }
 }
 
 void TutorialController::StopSilently() {

@@ -13,6 +13,14 @@ enum class TutorialTooltipLocationType {
     NpcContinueFromMessaging = 4,
     ActivityMenuButton = 5,
     ActivityButton = 6,
+    // The caring and shop tutorials' places.
+    CaringMenuButton = 7,
+    CaringSlot = 8,
+    CaringRoom = 9,
+    ShopMenuButton = 10,
+    ShopCategoryButton = 11,
+    ShopItem = 12,
+    ShopBuyButton = 13,
 };
 
 constexpr std::string_view ToName(TutorialTooltipLocationType type) {
@@ -31,6 +39,20 @@ constexpr std::string_view ToName(TutorialTooltipLocationType type) {
         return "ActivityMenuButton";
     case TutorialTooltipLocationType::ActivityButton:
         return "ActivityButton";
+    case TutorialTooltipLocationType::CaringMenuButton:
+        return "CaringMenuButton";
+    case TutorialTooltipLocationType::CaringSlot:
+        return "CaringSlot";
+    case TutorialTooltipLocationType::CaringRoom:
+        return "CaringRoom";
+    case TutorialTooltipLocationType::ShopMenuButton:
+        return "ShopMenuButton";
+    case TutorialTooltipLocationType::ShopCategoryButton:
+        return "ShopCategoryButton";
+    case TutorialTooltipLocationType::ShopItem:
+        return "ShopItem";
+    case TutorialTooltipLocationType::ShopBuyButton:
+        return "ShopBuyButton";
     }
     return "Unknown";
 }

@@ -7,8 +7,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Tutorial/StartConditions/TutorialNeverPlayedCondition.h"
+#include "game/Tutorial/Steps/TutorialSkipIfChecklistActionComplete.h"
+#include "game/Tutorial/Steps/TutorialSkipIfGameScreenActive.h"
+#include "game/Tutorial/Steps/TutorialStepBuyItem.h"
+#include "game/Tutorial/Steps/TutorialStepCaringSlotClicked.h"
+#include "game/Tutorial/Steps/TutorialStepChecklistActionCompleted.h"
+#include "game/Tutorial/Steps/TutorialStepDetailedShopViewOpened.h"
 #include "game/Tutorial/Steps/TutorialStepGameScreenOpened.h"
 #include "game/Tutorial/Steps/TutorialStepSendMessage.h"
+#include "game/Tutorial/Steps/TutorialStepShopCategorySwitched.h"
 #include "game/Tutorial/Steps/TutorialStepTooltipClicked.h"
 #include "game/Tutorial/TutorialCollectionProvider.h"
 #include "game/Tutorial/TutorialStepsCollection.h"
@@ -26,7 +33,7 @@ namespace {
 using engine::scene::GameObject;
 using game::TutorialTooltipLocationType;
 
-constexpr float TooltipWidth = 700;
+constexpr float TooltipWidth = TutorialTooltipWidth;
 constexpr float TooltipTextSize = 40;
 
 struct StepText {
@@ -58,6 +65,61 @@ void BuildChatTutorial(GameObject& root) {
         tutorial, {"OpenMenu", TutorialTooltipLocationType::NpcContinueFromMessaging,
                    "Open the menu to care for your friend, visit the shop and more."});
     menu._typeReference = game::TutorialGameScreenKind("MainMenuGameScreen");
+}
+
+// Skips `step` to `target` while a screen of `kindName` is already active.
+void SkipWhileScreenActive(game::TutorialStepBase& step, const char* kindName,
+                           game::TutorialStepBase& target) {
+    auto& condition = step.GetGameObject().AddComponent<game::TutorialSkipIfGameScreenActive>();
+    condition._gameScreen = game::TutorialGameScreenKind(kindName);
+    condition.SkipToStep = &target;
+    step.TutorialSkipConditions.emplace_back(&condition);
+}
+
+// The caring screen, from the main menu: exercise until the bar is full (which earns coins), then the
+// other three tasks named.
+void BuildCaringTutorial(GameObject& root) {
+    game::TutorialStepsCollection& tutorial = AddNeverPlayedTutorial(root, CaringTutorialId);
+    auto& open = AddStep<game::TutorialStepGameScreenOpened>(
+        tutorial, {"OpenCaring", TutorialTooltipLocationType::CaringMenuButton,
+                   "Tap Caring to look after your friend."});
+    open._typeReference = game::TutorialGameScreenKind("CaringGameScreen");
+    auto& choose = AddStep<game::TutorialStepCaringSlotClicked>(
+        tutorial, {"ChooseExercise", TutorialTooltipLocationType::CaringSlot,
+                   "Tap Exercise to play with your friend."});
+    choose._npcChecklistAction = game::NpcChecklistAction::Exercise;
+    auto& exercise = AddStep<game::TutorialStepChecklistActionCompleted>(
+        tutorial, {"PlayWithTheBall", TutorialTooltipLocationType::CaringRoom,
+                   "Now tap the ball in the room, until the Exercise bar is full: that earns coins."});
+    exercise._npcChecklistAction = game::NpcChecklistAction::Exercise;
+    auto& done = AddStep<game::TutorialStepTooltipClicked>(
+        tutorial, {"CareDone", TutorialTooltipLocationType::CaringRoom,
+                   "Feed, pet and clean your friend too: when every bar is full, today's care is done. "
+                   "Tap this tip to go on."});
+    SkipWhileScreenActive(open, "CaringGameScreen", choose);
+    auto& exercised = choose.GetGameObject().AddComponent<game::TutorialSkipIfChecklistActionComplete>();
+    exercised._npcChecklistAction = game::NpcChecklistAction::Exercise;
+    exercised.SkipToStep = &done;
+    choose.TutorialSkipConditions.emplace_back(&exercised);
+}
+
+// The shop, from the main menu: the food tab, the apple, and buying it.
+void BuildShopTutorial(GameObject& root) {
+    game::TutorialStepsCollection& tutorial = AddNeverPlayedTutorial(root, ShopTutorialId);
+    auto& open = AddStep<game::TutorialStepGameScreenOpened>(
+        tutorial, {"OpenShop", TutorialTooltipLocationType::ShopMenuButton,
+                   "Visit the shop for food, gifts, outfits and furniture."});
+    open._typeReference = game::TutorialGameScreenKind("ShopGameScreen");
+    auto& food = AddStep<game::TutorialStepShopCategorySwitched>(
+        tutorial, {"FoodTab", TutorialTooltipLocationType::ShopCategoryButton, "Open the Food tab."});
+    food._category = "Food";
+    AddStep<game::TutorialStepDetailedShopViewOpened>(
+        tutorial, {"ChooseApple", TutorialTooltipLocationType::ShopItem, "Tap the apple to see it."});
+    auto& buy = AddStep<game::TutorialStepBuyItem>(
+        tutorial, {"BuyApple", TutorialTooltipLocationType::ShopBuyButton,
+                   "Buy it with the coins you earned: your friend can eat it on the caring screen."});
+    buy._itemId = TutorialFoodItemId;
+    SkipWhileScreenActive(open, "ShopGameScreen", food);
 }
 
 // A box with the step's text; pressing it raises the tooltip's press.
@@ -104,11 +166,13 @@ game::TutorialStepsCollection& AddNeverPlayedTutorial(GameObject& root, const st
 }
 
 std::vector<std::string> FirstRunTutorialTemplates() {
-    return {ChatTutorialTemplateName};
+    return {ChatTutorialTemplateName, CaringTutorialTemplateName, ShopTutorialTemplateName};
 }
 
 void RegisterTutorialTemplates(engine::scene::TemplateRegistry& registry) {
     registry.Register(ChatTutorialTemplateName, &BuildChatTutorial);
+    registry.Register(CaringTutorialTemplateName, &BuildCaringTutorial);
+    registry.Register(ShopTutorialTemplateName, &BuildShopTutorial);
     registry.Register(TutorialTooltipTemplateName, &BuildTooltip);
     registry.Register(TutorialCursorTemplateName, &BuildCursor);
     registry.Register(TutorialOccluderTemplateName, &BuildOccluder);
@@ -122,8 +186,9 @@ void BuildTutorialObjects(engine::scene::Scene& scene, GameObject& popUps) {
         FirstRunTutorialTemplates();
 }
 
-void AddTutorialTooltipLocation(GameObject& highlighted, TutorialTooltipLocationType type) {
-    GameObject* parent = highlighted.GetParent();
+void AddTutorialTooltipLocation(GameObject& highlighted, TutorialTooltipLocationType type,
+                                GameObject* anchorParent) {
+    GameObject* parent = anchorParent ? anchorParent : highlighted.GetParent();
     GameObject& anchor =
         CreateRectChild(parent ? *parent : highlighted, highlighted.GetName() + "TutorialAnchor",
                         {{0.5f, 1}, {0.5f, 1}, {0.5f, 0}, {0, 20}, {TooltipWidth, 0}});

@@ -19,6 +19,13 @@ namespace scene {
 
 inline constexpr const char* ChatTutorialTemplateName = "ChatTutorial";
 inline constexpr const char* ChatTutorialId = "ChatTutorial";
+inline constexpr const char* CaringTutorialTemplateName = "CaringTutorial";
+inline constexpr const char* CaringTutorialId = "CaringTutorial";
+inline constexpr const char* ShopTutorialTemplateName = "ShopTutorial";
+inline constexpr const char* ShopTutorialId = "ShopTutorial";
+// The food the shop's tutorial leads the player to buy.
+inline constexpr const char* TutorialFoodItemId = "food_apple";
+inline constexpr float TutorialTooltipWidth = 700;
 inline constexpr const char* TutorialTooltipTemplateName = "TutorialTooltip";
 inline constexpr const char* TutorialCursorTemplateName = "TutorialCursor";
 inline constexpr const char* TutorialOccluderTemplateName = "TutorialOccluder";
@@ -37,8 +44,10 @@ void RegisterTutorialTemplates(engine::scene::TemplateRegistry& registry);
 void BuildTutorialObjects(engine::scene::Scene& scene, engine::scene::GameObject& popUps);
 
 // Makes `highlighted` the tooltip location of `type`: the tooltip box and the cursor go to a new anchor
-// beside it ("<name>TutorialAnchor", below it, in its parent).
+// above it ("<name>TutorialAnchor", in its parent, or in `anchorParent` when given: a parent that lays out
+// its children would move it).
 void AddTutorialTooltipLocation(engine::scene::GameObject& highlighted,
-                                game::TutorialTooltipLocationType type);
+                                game::TutorialTooltipLocationType type,
+                                engine::scene::GameObject* anchorParent = nullptr);
 
 } // namespace scene

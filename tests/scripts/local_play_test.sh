@@ -294,7 +294,7 @@ cat >"$scratch/returning/seed.json" <<'JSON'
   "Choices": {"AgeRange": "25-34", "DownloadReason": "Curious", "Familiarity": "New",
               "Personal": "I fly kites", "UserMotive": "Fun"},
   "InventoryData": {"ItemCounts": {"npc_bramble": 1}}, "CurrencyData": {"Coins": 250, "Diamonds": 7},
-  "TutorialStatusData": {"TutorialLastCompletedSteps": {"ChatTutorial": 2}},
+  "TutorialStatusData": {"TutorialLastCompletedSteps": {"ChatTutorial": 2, "CaringTutorial": 3, "ShopTutorial": 3}},
   "NpcData": {"SelectedNpcId": "b7d3c1e2-5a4f-4c8e-9d21-3f6a7b8c9d0e",
               "Collection": {"b7d3c1e2-5a4f-4c8e-9d21-3f6a7b8c9d0e":
                              {"ExperiencePoints": 12, "RewardsClaimed": 0, "CustomizationOptions": null}}}}}}
@@ -927,7 +927,7 @@ node -e 'const fs = require("fs");
                               providerUserInfo: [{providerId: "password", email: "juno@lumakin.test",
                                                   federatedId: "juno@lumakin.test", rawId: "juno@lumakin.test"}]});
          fs.writeFileSync(file, JSON.stringify(accounts));' "$scratch/returning/auth"
-sed -e 's/^{"Users": {/{"Users": {"second-player": {"UserName": "Juno", "IsOnboardingComplete": true, "Choices": {"AgeRange": "18-24", "DownloadReason": "Friends", "Familiarity": "New", "Personal": "I play chess", "UserMotive": "Fun"}, "InventoryData": {"ItemCounts": {"npc_bramble": 1}}, "CurrencyData": {"Coins": 40, "Diamonds": 1}, "TutorialStatusData": {"TutorialLastCompletedSteps": {"ChatTutorial": 2}}, "NpcData": {"SelectedNpcId": "b7d3c1e2-5a4f-4c8e-9d21-3f6a7b8c9d0e", "Collection": {"b7d3c1e2-5a4f-4c8e-9d21-3f6a7b8c9d0e": {"ExperiencePoints": 30, "RewardsClaimed": 0, "CustomizationOptions": null}}}}, /' \
+sed -e 's/^{"Users": {/{"Users": {"second-player": {"UserName": "Juno", "IsOnboardingComplete": true, "Choices": {"AgeRange": "18-24", "DownloadReason": "Friends", "Familiarity": "New", "Personal": "I play chess", "UserMotive": "Fun"}, "InventoryData": {"ItemCounts": {"npc_bramble": 1}}, "CurrencyData": {"Coins": 40, "Diamonds": 1}, "TutorialStatusData": {"TutorialLastCompletedSteps": {"ChatTutorial": 2, "CaringTutorial": 3, "ShopTutorial": 3}}, "NpcData": {"SelectedNpcId": "b7d3c1e2-5a4f-4c8e-9d21-3f6a7b8c9d0e", "Collection": {"b7d3c1e2-5a4f-4c8e-9d21-3f6a7b8c9d0e": {"ExperiencePoints": 30, "RewardsClaimed": 0, "CustomizationOptions": null}}}}, /' \
     "$scratch/returning/seed.json" >"$scratch/returning/two-players-seed.json"
 cat >"$scratch/tour.txt" <<'SCRIPT'
 wait-for screen AiNpcChatGameScreen 120
@@ -1074,13 +1074,36 @@ node -e 'const fs = require("fs");
          seed.Users["returning-player"].TutorialStatusData = JSON.parse(process.argv[3]);
          fs.writeFileSync(process.argv[2], JSON.stringify(seed));' \
     "$scratch/returning/tutorial-seed.json" "$scratch/returning/tutorial-seed2.json" "$progress"
+# Then the caring tutorial follows at once (exercise earns ten coins) and the shop's after it (an apple
+# bought).
 cat >"$scratch/tutorial2.txt" <<'SCRIPT'
 wait-for text "Tap this tip to go on." 120
 press TooltipButton
 wait-for text "Open the menu to care for your friend" 30
 press MenuButton
 wait-for screen MainMenuGameScreen 30
+wait-for text "Tap Caring to look after your friend." 30
+press CaringButton
+wait-for text "Tap Exercise to play with your friend." 30
+press Exercise
+wait-for text "Now tap the ball in the room" 30
+tap 859 897
+wait 6
+tap 859 897
+wait-for text "Feed, pet and clean your friend too" 30
+press TooltipButton
 wait 1
+press BackButton
+wait-for screen MainMenuGameScreen 10
+wait-for text "Visit the shop for food" 30
+press ShopButton
+wait-for text "Open the Food tab." 30
+press Food
+wait-for text "Tap the apple to see it." 30
+press ItemButton
+wait-for text "Buy it with the coins you earned" 30
+press BuyButton
+wait 3
 quit
 SCRIPT
 LUMAKIN_LOCAL_PLAY_BACKEND_REQUEST_LOG="$scratch/requests20b.log" LUMAKIN_LOG_PATH="$scratch/log20b" \
@@ -1095,9 +1118,29 @@ expect_in "$scratch/out20b" \
 expect_in "$scratch/out20b" "[screen MainMenuGameScreen, view MainMenu]"
 expect_clean_log "$scratch/out20b" "$scratch/log20b"
 expect_all_stopped "$scratch/err20b"
-# Resumed at the second step (which saves the stored progress again), then each step recorded as it ended.
-progress=$(posted_tutorial_progress "$scratch/requests20b.log" | sed 's/.*"ChatTutorial":\([0-9]*\).*/\1/' | tr '\n' ' ')
-[[ $progress == *"0 1 2 " ]] || fail "tutorial progress posted after the restart: $progress"
+for text in "MainMenuView/CaringButtonTutorialAnchor/TutorialTooltip/Text \"Tap Caring to look after your friend.\"" \
+    "CaringView/Slots/ExerciseSlot/ExerciseSlotTutorialAnchor/TutorialTooltip/Text \"Tap Exercise to play with your friend.\"" \
+    "CaringView/RoomTipTutorialAnchor/TutorialTooltip/Text \"Now tap the ball in the room" \
+    "MainMenuView/ShopButtonTutorialAnchor/TutorialTooltip/Text \"Visit the shop for food, gifts, outfits and furniture.\"" \
+    "ShopView/Items/FoodTutorialAnchor/TutorialTooltip/Text \"Open the Food tab.\"" \
+    "ShopView/ItemTip/TutorialTooltip/Text \"Tap the apple to see it.\"" \
+    "ShopView/Detail/BuyButtonTutorialAnchor/TutorialTooltip/Text \"Buy it with the coins you earned" \
+    "ShopView/Detail/PurchaseFeedback/Title \"Purchase Complete\""; do
+    expect_in "$scratch/out20b" "label UiRoot/Views/$text"
+done
+# ten coins for the full exercise bar
+expect_in "$scratch/out20b" "label UiRoot/Overlays/CurrencyOverlay/SafeArea/Bar/Coins/Count \"260\""
+# Resumed at the second step (which saves the stored progress again), then each step recorded as it ended:
+# the chat's, the caring tutorial's and the shop's, each tutorial's last step once it has ended.
+progress=$(posted_tutorial_progress "$scratch/requests20b.log" |
+    node -e 'const lines = require("fs").readFileSync(0, "utf8").trim().split("\n");
+             const steps = lines.map((line) => JSON.parse(line).TutorialLastCompletedSteps);
+             const seen = (id) => steps.filter((s) => id in s).map((s) => s[id]);
+             const changes = (values) => values.filter((v, i) => i === 0 || v !== values[i - 1]);
+             console.log(["ChatTutorial", "CaringTutorial", "ShopTutorial"]
+                 .map((id) => id + " " + changes(seen(id)).join(",")).join("; "));')
+[[ $progress == "ChatTutorial 0,1,2; CaringTutorial 0,1,2,3; ShopTutorial 0,1,2,3" ]] ||
+    fail "tutorial progress posted after the restart: $progress"
 
 echo "== a returning player opens the inventory and gives the companion a gift"
 # Juno, signed in since the tour, holds two flowers: the inventory lists them on the gift tab, and the food

@@ -65,6 +65,8 @@ public:
     std::vector<ItemDisplayOptions> BuildItemList(const std::string& category,
                                                   const ShopCatalogue& catalogue) const;
 
+    // The last listed catalogue; none before the first listing.
+    const std::shared_ptr<const ShopCatalogue>& LastKnownCatalogue() const { return _lastKnownCatalogue; }
     // The first product of the last listed catalogue with this item id.
     std::optional<ShopItem> TryGetShopItemFromItemId(const std::string& itemId) const;
 

@@ -16,6 +16,7 @@
 #include "game/UI/Inventory/InventoryListView.h"
 #include "game/UI/ItemList/ItemListView.h"
 #include "scene/Audio/AudioSceneObjects.h"
+#include "scene/Tutorial/TutorialTemplates.h"
 #include "scene/UI/Helpers/UiHelperTemplates.h"
 #include "scene/UI/ItemList/ItemListTemplates.h"
 #include "scene/UI/UiBuilders.h"
@@ -114,7 +115,15 @@ void BuildCaringView(engine::scene::GameObject& root) {
     std::vector<game::CaringSlot*> slots;
     for (const SlotSpec& spec : specs) {
         slots.push_back(&BuildCaringSlot(row, view, spec));
+        if (spec.Action == game::NpcChecklistAction::Exercise) {
+            engine::scene::GameObject& slot = slots.back()->GetGameObject();
+            AddTutorialTooltipLocation(slot, game::TutorialTooltipLocationType::CaringSlot, &slot);
+        }
     }
+    // Where the tutorial's tips about the room show: above the slots.
+    engine::scene::GameObject& roomTip =
+        CreateRectChild(root, "RoomTip", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 520}, {700, 10}});
+    AddTutorialTooltipLocation(roomTip, game::TutorialTooltipLocationType::CaringRoom);
 
     engine::scene::GameObject& food =
         CreateRectChild(root, "FoodList", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 560}, {-60, 420}});

@@ -1,8 +1,10 @@
 #include "scene/UI/ItemShop/ShopTemplates.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Handle.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/ui/Image.h"
+#include "game/Tutorial/TutorialAddTooltipTextLocationIfItemListContains.h"
 #include "game/UI/ItemList/ItemListView.h"
 #include "game/UI/ItemShop/DetailedShopProductView.h"
 #include "game/UI/ItemShop/DiamondPreviewSettings.h"
@@ -10,6 +12,7 @@
 #include "game/UI/ItemShop/ShopBackgroundViewController.h"
 #include "game/UI/ItemShop/ShopCosmeticPreviewController.h"
 #include "game/UI/ItemShop/ShopListView.h"
+#include "scene/Tutorial/TutorialTemplates.h"
 #include "scene/UI/ItemList/ItemListTemplates.h"
 #include "scene/UI/UiBuilders.h"
 #include "scene/UIControl/RootViews.h"
@@ -124,6 +127,28 @@ void BuildShopView(engine::scene::GameObject& root) {
     BindClick(refresh, shop, &game::ShopListView::ShowRefreshPopup);
     BindClick(yes, shop, &game::ShopListView::RefreshSelection);
     BindClick(no, shop, &game::ShopListView::HideRefreshPopup);
+
+    // The tutorial's places: the food tab, the apple's slot once the food tab lists it, and Buy.
+    if (engine::scene::GameObject* tabs = list.GetGameObject().FindChild("Tabs")) {
+        if (engine::scene::GameObject* foodTab = tabs->FindChild("Food")) {
+            // beside the tabs: the tab row lays out its children, and a label inside a button is its caption
+            AddTutorialTooltipLocation(*foodTab, game::TutorialTooltipLocationType::ShopCategoryButton,
+                                       &list.GetGameObject());
+        }
+    }
+    engine::scene::GameObject& itemTip = CreateRectChild(
+        root, "ItemTip", {{0.5f, 1}, {0.5f, 1}, {0.5f, 0}, {0, -420}, {TutorialTooltipWidth, 0}});
+    auto& itemLocation = itemTip.AddComponent<game::TutorialAddTooltipTextLocationIfItemListContains>();
+    itemLocation._category = "Food";
+    itemLocation._itemId = TutorialFoodItemId;
+    itemLocation._tooltipType = game::TutorialTooltipLocationType::ShopItem;
+    itemLocation.SetShopListView([shop = engine::scene::Handle<game::ShopListView>(&shop)] {
+        return shop ? shop->LastKnownCatalogue() : nullptr;
+    });
+    itemLocation.SetItemListView(&list);
+    itemLocation.SetTooltipParent(&itemTip);
+    itemLocation.SetCursorParent(&itemTip);
+    AddTutorialTooltipLocation(buy.GetGameObject(), game::TutorialTooltipLocationType::ShopBuyButton);
 
     auto& backgroundController = root.AddComponent<game::ShopBackgroundViewController>();
     backgroundController.SetShopListView(&shop);

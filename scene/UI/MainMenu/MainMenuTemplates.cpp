@@ -8,6 +8,7 @@
 #include "game/Rewards/MainMenuRewardsIndicator.h"
 #include "game/UI/MainMenu/MainMenuView.h"
 #include "game/UI/MainMenu/SettingsView.h"
+#include "scene/Tutorial/TutorialTemplates.h"
 #include "scene/UI/Helpers/UiHelperTemplates.h"
 #include "scene/UI/UiBuilders.h"
 #include "scene/UIControl/RootViews.h"
@@ -51,6 +52,12 @@ void BuildMainMenuView(engine::scene::GameObject& root) {
             AddSwitchScreenButton(root, entry.Name, entry.KindName, Row(row++), entry.Caption);
         if (entry.KindName == "RewardsGameScreen") {
             AddRewardsBadge(button);
+        } else if (entry.KindName == "CaringGameScreen") {
+            AddTutorialTooltipLocation(button.GetGameObject(),
+                                       game::TutorialTooltipLocationType::CaringMenuButton);
+        } else if (entry.KindName == "ShopGameScreen") {
+            AddTutorialTooltipLocation(button.GetGameObject(),
+                                       game::TutorialTooltipLocationType::ShopMenuButton);
         }
     }
     BindClick(CreateButton(root, "OutfitsButton", Row(row++), "Outfits"), view,

@@ -28,6 +28,7 @@
 #include "game/Screens/UserInitialOnboardingGameScreen.h"
 #include "game/Sentry/SentryConfigurationController.h"
 #include "game/Tutorial/TutorialController.h"
+#include "game/Tutorial/TutorialStepBase.h"
 #include "game/Tutorial/TutorialTooltipLocationProvider.h"
 #include "game/UI/Transition/UiSceneryTransitionView.h"
 #include "game/UI/Transition/UiSceneryTransitionViewProvider.h"
@@ -227,6 +228,37 @@ TEST_F(GameSceneCompositionTest, TheChatTutorialRegistersAFrameInAndPointsAtTheC
     tutorials->TryStartTutorial(scene::ChatTutorialId, 1);
     driver.Click("TooltipButton");
     EXPECT_EQ(tutorials->GetCurrentTutorialStep()->OptionalStepId, "OpenMenu");
+}
+
+TEST_F(GameSceneCompositionTest, EveryFirstRunTutorialStepPointsAtAPlaceItsScreensRegister) {
+    engine::ScopedLogCapture capture; // the start-up's calls are not scripted here
+    loop.Step();
+    auto* ui = container->Resolve<game::UiControlServices>();
+    for (auto view : {game::UiElementType::Chat, game::UiElementType::MainMenu, game::UiElementType::Caring,
+                      game::UiElementType::Shop}) {
+        ui->DisplayRootUi(view);
+    }
+    loop.Step();
+    auto* tutorials = container->Resolve<game::TutorialController>();
+    auto* locations = container->Resolve<game::TutorialTooltipLocationProvider>();
+    const std::vector<std::pair<std::string, int>> expected{
+        {scene::ChatTutorialId, 3}, {scene::CaringTutorialId, 4}, {scene::ShopTutorialId, 4}};
+    ASSERT_EQ(scene::FirstRunTutorialTemplates().size(), expected.size());
+    for (const auto& [id, steps] : expected) {
+        for (int index = 0; index < steps; ++index) {
+            tutorials->TryStartTutorial(id, index);
+            game::TutorialStepBase* step = tutorials->GetCurrentTutorialStep();
+            ASSERT_NE(step, nullptr) << id << " " << index;
+            EXPECT_FALSE(step->TooltipText.empty()) << id << " " << index;
+            const game::TutorialTooltipLocationType type = step->TutorialTooltipLocationType;
+            // the shop item's place is made when the food tab lists the item
+            if (type != game::TutorialTooltipLocationType::ShopItem) {
+                EXPECT_TRUE(locations->TooltipLocationExists(type)) << id << " " << game::ToName(type);
+            }
+        }
+        tutorials->TryStartTutorial(id, steps);
+        EXPECT_TRUE(tutorials->IsTutorialFinished(id)) << id;
+    }
 }
 
 TEST(NotificationsBindingTest, AnIPhoneBuildBindsNoManager) {

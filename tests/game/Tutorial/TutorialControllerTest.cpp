@@ -210,16 +210,23 @@ TEST_F(TutorialControllerTest, ATutorialEndedThisSessionStartsAgainOnlyForAnothe
     EXPECT_EQ(Controller->CurrentStepIndex(), 0);
 }
 
-TEST_F(TutorialControllerTest, OnlyOneTutorialRunsAtATime) {
+TEST_F(TutorialControllerTest, OnlyOneTutorialRunsAtATimeAndTheNextStartableOneFollowsWhenItEnds) {
     auto& first = AddManualTutorial("first", 1);
     auto& second = AddManualTutorial("second", 1);
-    Register({&first, &second});
-    Fetch(Progress(""));
+    auto& third = AddManualTutorial("third", 1);
+    Register({&first, &second, &third});
+    Fetch(Progress(R"({"third":0})"));
     EXPECT_EQ(Controller->CurrentTutorialId(), "first");
     StepLog.clear();
+    Updates.clear();
     Step(first, 0).Complete();
-    EXPECT_THAT(StepLog, ElementsAre("finish S0"));
+    EXPECT_THAT(StepLog, ElementsAre("finish S0", "start S0"));
+    EXPECT_EQ(Controller->CurrentTutorialId(), "second");
+    EXPECT_THAT(Updates, ElementsAre("none", "S0"));
+
+    Step(second, 0).Complete();
     EXPECT_FALSE(Controller->IsInTutorial());
+    EXPECT_EQ(SavedProgress().back(), R"({"TutorialLastCompletedSteps":{"first":0,"second":0,"third":0}})");
 }
 
 TEST_F(TutorialControllerTest,
