@@ -52,6 +52,12 @@ void BM_ChatScreenIdleFrame(benchmark::State& state) {
     if (!Land(state, game, seeded == 0 ? 1 : static_cast<std::size_t>(seeded))) {
         return;
     }
+    // Ten seconds of frames to settle first: the companion's first blink (4 to 8 s after it is made) gives
+    // its blinking eyes a material of their own, once.
+    constexpr int SettleFrames = 600;
+    for (int frame = 0; frame < SettleFrames; ++frame) {
+        game.Step();
+    }
     // Ten seconds of frames for the allocations (the timed run below may cross the hourly happiness
     // refresh, whose network call allocates).
     constexpr int CountedFrames = 600;

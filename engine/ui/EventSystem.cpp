@@ -34,7 +34,7 @@ template <class T, class Call> void Execute(scene::GameObject* object, Call call
 }
 
 bool IsHitTestable(const Graphic& graphic) {
-    return graphic.IsEnabled() && graphic.GetRaycastTarget() &&
+    return graphic.IsActiveAndEnabled() && graphic.GetRaycastTarget() &&
            EventSystem::IsReachable(graphic.GetGameObject());
 }
 
@@ -101,38 +101,16 @@ std::vector<RaycastHit> EventSystem::RaycastAll(glm::vec2 screenPoint) const {
     return hits;
 }
 
-namespace {
-
-// Whether a graphic on `object` or below it takes a ray at the point: RaycastAll's test, stopped at the
-// first hit, with inactive subtrees skipped whole and nothing allocated (asked every frame).
-bool AnyHitAtOrBelow(const scene::GameObject& object, glm::vec2 screenPoint) {
-    if (!object.IsActiveSelf()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < object.GetComponentCount(); ++i) {
-        const auto* graphic = dynamic_cast<const Graphic*>(&object.GetComponentAt(i));
-        if (!graphic || !graphic->IsEnabled() || !graphic->GetRaycastTarget()) {
+// Asked every frame: RaycastAll's test over the listed raycast targets alone, stopped at the first hit,
+// with nothing allocated.
+bool EventSystem::IsPointerOverUi(glm::vec2 screenPoint) const {
+    for (const Graphic* graphic : Graphic::RaycastTargets()) {
+        if (&graphic->GetScene() != &_scene) {
             continue;
         }
         const RectTransform* rect = graphic->GetRectTransform();
         if (rect && rect->ContainsScreenPoint(screenPoint) && IsHitTestable(*graphic) &&
             graphic->IsRaycastLocationValid(screenPoint)) {
-            return true;
-        }
-    }
-    for (std::size_t i = 0; i < object.GetChildCount(); ++i) {
-        if (AnyHitAtOrBelow(object.GetChild(i), screenPoint)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
-
-bool EventSystem::IsPointerOverUi(glm::vec2 screenPoint) const {
-    for (std::size_t i = 0; i < _scene.GetRootCount(); ++i) {
-        if (AnyHitAtOrBelow(_scene.GetRoot(i), screenPoint)) {
             return true;
         }
     }

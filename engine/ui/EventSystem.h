@@ -99,7 +99,9 @@ struct RaycastHit {
 //
 // Hit test (RaycastAll): every graphic that is hit-testable (see Graphic), active and under an enabled
 // canvas chain, whose screen rectangle contains the point, front first: higher sorting order (of the
-// graphic's sorting canvas) first, then later in the hierarchy (drawn later) first.
+// graphic's sorting canvas) first, then later in the hierarchy (drawn later) first. IsPointerOverUi
+// answers whether RaycastAll would hit anything, from the listed raycast targets (Graphic::RaycastTargets)
+// instead of a walk of the scene.
 //
 // The seam with the input layer: UiInputModule answers the input system's pointer-over-UI query with
 // IsPointerOverUi (picking in the 3D world ignores presses over the user interface) and forwards the

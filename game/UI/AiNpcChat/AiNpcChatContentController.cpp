@@ -94,6 +94,32 @@ void AiNpcChatContentController::Start() {
     }
 }
 
+void AiNpcChatContentController::RequestFeedbackRefresh(AiNpcResponseFeedbackView& view) {
+    const engine::scene::Handle<AiNpcResponseFeedbackView> handle(view);
+    if (std::find(_feedbackRefreshes.begin(), _feedbackRefreshes.end(), handle) == _feedbackRefreshes.end()) {
+        _feedbackRefreshes.push_back(handle);
+    }
+}
+
+void AiNpcChatContentController::LateUpdate() {
+    if (_feedbackRefreshes.empty()) {
+        return;
+    }
+    _runningFeedbackRefreshes.swap(_feedbackRefreshes);
+    for (const auto& view : _runningFeedbackRefreshes) {
+        AiNpcResponseFeedbackView* alive = view.Get();
+        if (!alive) {
+            continue;
+        }
+        if (alive->IsActiveAndEnabled()) {
+            alive->RefreshAfterEdit();
+        } else {
+            RequestFeedbackRefresh(*alive); // a hidden row refreshes once it shows again
+        }
+    }
+    _runningFeedbackRefreshes.clear();
+}
+
 void AiNpcChatContentController::OnDestroy() {
     _messageSent.Disconnect();
     _messageReceived.Disconnect();

@@ -25,6 +25,7 @@ namespace game {
 class ActivitiesProvider;
 class AiNpcChatMessageHistoryProvider;
 class AiNpcChatMessageView;
+class AiNpcResponseFeedbackView;
 class InventoryProvider;
 
 // The chat transcript: the speech bubbles of the conversation on screen. It rebuilds itself from the
@@ -57,6 +58,8 @@ public:
     void TryResendLatestMessage();
     // Lays out the bubbles now.
     void RebuildLayout();
+    // Has a reply's feedback row refresh its bubble late in this frame (once, however often asked).
+    void RequestFeedbackRefresh(AiNpcResponseFeedbackView& view);
 
     // The bubbles in screen order (the dots bubble, "Typing", is not among them). Bubbles are named
     // "Message1", "Message2"... in the order they are made.
@@ -79,6 +82,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -122,6 +126,8 @@ private:
     std::vector<engine::scene::Handle<AiNpcChatMessageView>> _allMessages;
     std::vector<engine::scene::Handle<AiNpcChatMessageView>> _animatingMessages;
     engine::scene::Handle<AiNpcChatMessageView> _npcMessageTypingBubble;
+    std::vector<engine::scene::Handle<AiNpcResponseFeedbackView>> _feedbackRefreshes;
+    std::vector<engine::scene::Handle<AiNpcResponseFeedbackView>> _runningFeedbackRefreshes;
     bool _pendingResponse = false;
     std::optional<std::string> _lastKnownNpcId;
     std::optional<std::string> _lastKnownActivityId;

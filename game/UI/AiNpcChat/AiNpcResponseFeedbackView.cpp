@@ -133,16 +133,17 @@ void AiNpcResponseFeedbackView::MessageEditFinished() {
 }
 
 void AiNpcResponseFeedbackView::TextEdited(const std::string& /*text*/) {
-    if (_aiNpcMessageReceivedArgs) {
-        _needsRefresh = true;
+    if (!_aiNpcMessageReceivedArgs) {
+        return;
+    }
+    if (auto* controller = _aiNpcChatContentController.Get()) {
+        controller->RequestFeedbackRefresh(*this);
+    } else {
+        RefreshAfterEdit();
     }
 }
 
-void AiNpcResponseFeedbackView::LateUpdate() {
-    if (!_needsRefresh) {
-        return;
-    }
-    _needsRefresh = false;
+void AiNpcResponseFeedbackView::RefreshAfterEdit() {
     if (auto* autoSize = _autoSizeFromChildText.Get()) {
         autoSize->Refresh();
     }

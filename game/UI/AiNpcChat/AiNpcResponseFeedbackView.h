@@ -51,14 +51,15 @@ public:
     void RateNegative();
     void EditMessage();
     void MessageEditFinished();
-    // The field's change action while editing.
+    // The field's change action while editing: the bubble is sized and the transcript laid out again late
+    // in the frame (by the content controller).
     void TextEdited(const std::string& text);
+    void RefreshAfterEdit();
 
     FeedbackDisplayType GetDisplayType() const { return _displayType; }
 
     void Inject(engine::di::Injector& injector) override;
     void OnInjected() override;
-    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -81,7 +82,6 @@ private:
     IMixpanelImplementation* _mixpanel = nullptr;
     engine::scene::Handle<AiNpcChatContentController> _aiNpcChatContentController;
     std::optional<AiNpcMessageReceivedArgs> _aiNpcMessageReceivedArgs;
-    bool _needsRefresh = false;
     FeedbackDisplayType _displayType = FeedbackDisplayType::Default;
 
     using ClickEvent = engine::Event<engine::EmptyArgs, engine::ui::Button>;

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace engine;
@@ -110,6 +112,171 @@ TEST_F(EventSystemTest, PointerOverUiAnswersAsTheFullCastDoes) {
     EXPECT_FALSE(events.IsPointerOverUi({100, 100}));
     hidden.SetActive(true);
     EXPECT_TRUE(events.IsPointerOverUi({100, 100}));
+}
+
+// The per-frame question answers from the list of raycast targets: after each change that list could
+// miss, it still answers as the full cast does, at a point on the graphic and at one beside it.
+TEST_F(EventSystemTest, PointerOverUiFollowsEveryChangeAsTheFullCastDoes) {
+    scene::GameObject& group = scene.CreateObject("Group", &main);
+    group.AddComponent<RectTransform>().Stretch();
+    RectTransform& rect = MakeRect("Target", group, {100, 100}, {200, 200});
+    scene::Handle<Image> target(rect.GetGameObject().AddComponent<Image>());
+    scene::GameObject& elsewhere = MakeCanvas("Elsewhere", 1);
+    elsewhere.GetComponent<GraphicRaycaster>()->SetEnabled(false);
+    scene::GameObject& inactive = scene.CreateObject("Inactive", &main);
+    inactive.AddComponent<RectTransform>().Stretch();
+    inactive.SetActive(false);
+
+    // Another scene's graphic at the same place never answers for this one.
+    scene::Scene other{loop};
+    scene::GameObject& otherCanvas = other.CreateObject("OtherCanvas");
+    otherCanvas.AddComponent<RectTransform>();
+    otherCanvas.AddComponent<Canvas>();
+    otherCanvas.AddComponent<GraphicRaycaster>();
+    scene::GameObject& otherObject = other.CreateObject("OtherImage", &otherCanvas);
+    otherObject.AddComponent<RectTransform>().Stretch();
+    otherObject.AddComponent<Image>();
+
+    const auto expectAsFullCast = [&](const char* step, bool overTarget) {
+        SCOPED_TRACE(step);
+        for (const glm::vec2 point : {glm::vec2{150, 150}, glm::vec2{650, 650}}) {
+            EXPECT_EQ(events.IsPointerOverUi(point), !events.RaycastAll(point).empty());
+        }
+        EXPECT_EQ(events.IsPointerOverUi({150, 150}), overTarget);
+        EXPECT_FALSE(events.IsPointerOverUi({650, 650}));
+    };
+    const std::vector<std::pair<const char*, std::function<bool()>>> steps = {
+        {"as made",
+         [] {
+             return true;
+         }},
+        {"object deactivated",
+         [&] {
+             rect.GetGameObject().SetActive(false);
+             return false;
+         }},
+        {"object activated",
+         [&] {
+             rect.GetGameObject().SetActive(true);
+             return true;
+         }},
+        {"parent deactivated",
+         [&] {
+             group.SetActive(false);
+             return false;
+         }},
+        {"parent activated",
+         [&] {
+             group.SetActive(true);
+             return true;
+         }},
+        {"graphic disabled",
+         [&] {
+             target->SetEnabled(false);
+             return false;
+         }},
+        {"target off while disabled",
+         [&] {
+             target->SetRaycastTarget(false);
+             return false;
+         }},
+        {"enabled while no target",
+         [&] {
+             target->SetEnabled(true);
+             return false;
+         }},
+        {"target on",
+         [&] {
+             target->SetRaycastTarget(true);
+             return true;
+         }},
+        {"moved away",
+         [&] {
+             rect.SetAnchoredPosition({800, 1200});
+             return false;
+         }},
+        {"moved back",
+         [&] {
+             rect.SetAnchoredPosition({100, 100});
+             return true;
+         }},
+        {"parent moved away",
+         [&] {
+             group.GetComponent<RectTransform>()->SetAnchoredPosition({700, 1000});
+             return false;
+         }},
+        {"parent moved back",
+         [&] {
+             group.GetComponent<RectTransform>()->SetAnchoredPosition({0, 0});
+             return true;
+         }},
+        {"under an inactive parent",
+         [&] {
+             group.SetParent(&inactive, false);
+             return false;
+         }},
+        {"back under the canvas",
+         [&] {
+             group.SetParent(&main, false);
+             return true;
+         }},
+        {"under a canvas without a working raycaster",
+         [&] {
+             group.SetParent(&elsewhere, false);
+             return false;
+         }},
+        {"that raycaster enabled",
+         [&] {
+             elsewhere.GetComponent<GraphicRaycaster>()->SetEnabled(true);
+             return true;
+         }},
+        {"a canvas group blocking",
+         [&] {
+             elsewhere.AddComponent<CanvasGroup>().SetBlocksRaycasts(false);
+             return false;
+         }},
+        {"the canvas group letting rays through",
+         [&] {
+             elsewhere.GetComponent<CanvasGroup>()->SetBlocksRaycasts(true);
+             return true;
+         }},
+        {"the canvas disabled",
+         [&] {
+             elsewhere.GetComponent<Canvas>()->SetEnabled(false);
+             return false;
+         }},
+        {"the canvas enabled",
+         [&] {
+             elsewhere.GetComponent<Canvas>()->SetEnabled(true);
+             return true;
+         }},
+        {"graphic removed",
+         [&] {
+             rect.GetGameObject().RemoveComponent(*target);
+             return false;
+         }},
+        {"graphic added again",
+         [&] {
+             target = &rect.GetGameObject().AddComponent<Image>();
+             return true;
+         }},
+        {"destroyed at the end of the frame",
+         [&] {
+             scene.Destroy(rect.GetGameObject());
+             loop.Step(0.1f);
+             return false;
+         }},
+    };
+    for (const auto& [step, overTarget] : steps) {
+        const bool expected = overTarget();
+        expectAsFullCast(step, expected);
+    }
+    EXPECT_FALSE(target);
+
+    Image& again = MakeImage("Again", main, {100, 100}, {200, 200});
+    expectAsFullCast("made again", true);
+    scene.DestroyImmediate(again.GetGameObject());
+    expectAsFullCast("destroyed at once", false);
 }
 
 TEST_F(EventSystemTest, DragsBeginPastTheThresholdAndCarryThePressAndCurrentPositions) {

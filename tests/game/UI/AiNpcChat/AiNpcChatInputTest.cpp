@@ -1,3 +1,5 @@
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
 #include "game/Screens/GameScreenFactory.h"
 #include "game/UI/AiNpcChat/AiNpcChatMessageSenderView.h"
 #include "game/UI/AiNpcChat/AiNpcResponseFeedbackView.h"
@@ -21,9 +23,7 @@ constexpr const char* OptionsPath = "AiNpcChatView/Options";
 
 class AiNpcChatInputTest : public ChatViewTest {
 protected:
-    void SetUp() override {
-        OpenReturningChat();
-    }
+    void SetUp() override { OpenReturningChat(); }
 
     engine::ui::InputField& Input() { return ui.GetComponent<engine::ui::InputField>(InputPath); }
     std::vector<std::string> SentTexts() {
@@ -193,6 +193,27 @@ TEST_F(AiNpcChatInputTest, ACorrectionIsTrackedWithTheEditedText) {
     EXPECT_TRUE(ui.Find(row + "/Edited")->IsActiveInHierarchy());
     // The history keeps the reply as received.
     EXPECT_EQ(Histories.GetMainChatMessageHistory(NpcA)->GetLastMessage()->Message(), "Hey!");
+}
+
+// A correction that needs more lines sizes its bubble, and the transcript is laid out with it, in the
+// frame it is typed.
+TEST_F(AiNpcChatInputTest, ACorrectionThatNeedsMoreLinesResizesItsBubbleInTheFrameItIsTyped) {
+    game::AiNpcResponseFeedbackView& feedback = ExchangeAndGetFeedback();
+    const std::string bubble = engine::testing::UiDriver::PathOf(feedback.GetGameObject());
+    auto& size = ui.GetComponent<engine::ui::LayoutElement>(bubble);
+    auto& rect = ui.GetComponent<engine::ui::RectTransform>(bubble);
+    ui.Click(bubble + "/TextContainer/Feedback/Edit");
+    Loop.Step();
+    const float before = size.GetMinHeight();
+
+    std::string correction;
+    for (int i = 0; i < 12; ++i) {
+        correction += " And the weather is lovely today.";
+    }
+    ui.Type(bubble + "/TextContainer/Text", correction);
+    Loop.Step();
+    EXPECT_GT(size.GetMinHeight(), before);
+    EXPECT_FLOAT_EQ(rect.GetSize().y, size.GetMinHeight());
 }
 
 } // namespace
