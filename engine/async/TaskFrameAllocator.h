@@ -14,7 +14,8 @@
 // freed on another thread than the one that took it (it joins that thread's lists).
 //
 // Under AddressSanitizer the pool is bypassed (every block comes from the heap and goes back to it), so
-// that a use of a frame or a state after its end is reported instead of landing in a recycled block.
+// that a use of a frame or a state after its end is reported instead of landing in a recycled block; a
+// memory that is given up before its block (an ended frame whose task state lives on) is poisoned.
 #if defined(__SANITIZE_ADDRESS__)
 #define LUMAKIN_TASK_FRAME_POOL 0
 #elif defined(__has_feature)
@@ -24,6 +25,9 @@
 #endif
 #ifndef LUMAKIN_TASK_FRAME_POOL
 #define LUMAKIN_TASK_FRAME_POOL 1
+#endif
+#if !LUMAKIN_TASK_FRAME_POOL
+#include <sanitizer/asan_interface.h>
 #endif
 
 namespace engine::detail {
@@ -109,6 +113,19 @@ public:
         return LUMAKIN_TASK_FRAME_POOL != 0;
     }
 };
+
+// Marks memory that is still allocated but must not be used (an ended frame whose block lives on), and
+// gives it back before the block is freed. Only under AddressSanitizer; otherwise nothing.
+inline void PoisonTaskMemory([[maybe_unused]] void* memory, [[maybe_unused]] std::size_t size) noexcept {
+#if !LUMAKIN_TASK_FRAME_POOL
+    ASAN_POISON_MEMORY_REGION(memory, size);
+#endif
+}
+inline void UnpoisonTaskMemory([[maybe_unused]] void* memory, [[maybe_unused]] std::size_t size) noexcept {
+#if !LUMAKIN_TASK_FRAME_POOL
+    ASAN_UNPOISON_MEMORY_REGION(memory, size);
+#endif
+}
 
 // A coroutine promise that derives from this takes its frame from the pool.
 struct PooledCoroutineFrame {

@@ -19,7 +19,8 @@
 // - every task of the scope that is suspended is resumed, in the order the tasks suspended, with
 //   TaskScopeEndedException (an OperationCanceledException) thrown from its pending co_await. It unwinds
 //   through its own code (catch handlers and destructors run) while everything it uses still exists: no frame
-//   is destroyed while suspended;
+//   is destroyed while suspended. A task that awaits a pending task of the same scope is resumed by that
+//   task's end instead, right after it (the awaited task unwinds first, as a call stack does);
 // - from then on every co_await of a task of the scope throws TaskScopeEndedException: at once, without
 //   suspending, or when the task is resumed (by a completion that another task of the scope made as it
 //   unwound). So a task that catches the cancellation and waits again ends as well, so does a task
@@ -107,7 +108,8 @@ public:
     bool IsCanceled() const { return _canceled; }
     // Tasks of the scope that have not ended (suspended or running).
     std::size_t TaskCount() const { return _taskCount; }
-    // Tasks of the scope suspended at a co_await.
+    // Tasks of the scope suspended at a co_await that the scope watches: all but those awaiting a pending
+    // task of the scope, which that task's end resumes.
     std::size_t SuspendedCount() const { return _suspendedCount; }
 
     // The scope that a coroutine frame created now on this thread joins.
