@@ -372,9 +372,8 @@ public:
     explicit FramedTaskState(std::size_t blockSize) : TaskState<T>(&Destroy), _blockSize(blockSize) {}
 
     // Bytes before the frame, keeping the frame as aligned as the block.
-    static constexpr std::size_t Bytes =
-        (sizeof(FramedTaskState) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) *
-        alignof(std::max_align_t);
+    static constexpr std::size_t Bytes = (sizeof(FramedTaskState) + alignof(std::max_align_t) - 1) /
+                                         alignof(std::max_align_t) * alignof(std::max_align_t);
 
     static FramedTaskState* OfFrame(void* frame) {
         return std::launder(reinterpret_cast<FramedTaskState*>(static_cast<char*>(frame) - Bytes));

@@ -45,7 +45,7 @@ public:
         if (sizeClass <= ClassCount) {
             if (FreeBlock* block = _heads[sizeClass - 1]) {
                 _heads[sizeClass - 1] = block->Next;
-                _cachedBytes -= sizeClass * Granule;
+                _room += sizeClass * Granule;
                 return block;
             }
         }
@@ -54,21 +54,26 @@ public:
     void Deallocate(void* block, std::size_t size) noexcept {
         const std::size_t sizeClass = ClassOf(size);
         const std::size_t bytes = sizeClass * Granule;
-        if (sizeClass <= ClassCount && block && _cachedBytes + bytes <= MaxCachedBytes && _armed) {
+        if (sizeClass <= ClassCount && bytes <= _room && block) {
             auto* freed = static_cast<FreeBlock*>(block);
             freed->Next = _heads[sizeClass - 1];
             _heads[sizeClass - 1] = freed;
-            _cachedBytes += bytes;
+            _room -= bytes;
             return;
         }
         DeallocateToHeap(block, size);
     }
     // Gives every kept block back to the heap; later frees go to the heap too.
     void ReleaseAll() noexcept;
-    std::size_t CachedBytes() const { return _cachedBytes; }
+    std::size_t CachedBytes() const { return _armed ? MaxCachedBytes - _room : 0; }
 
     // Kept blocks are given back by the owner (ReleaseAll); until a list is armed, frees go to the heap.
-    void Arm() { _armed = !_released; }
+    void Arm() {
+        if (!_armed && !_released) {
+            _armed = true;
+            _room = MaxCachedBytes;
+        }
+    }
 
 private:
     struct FreeBlock {
@@ -81,7 +86,8 @@ private:
     void DeallocateToHeap(void* block, std::size_t size) noexcept;
 
     FreeBlock* _heads[ClassCount] = {};
-    std::size_t _cachedBytes = 0;
+    // What the lists may still take: none until armed and after the release.
+    std::size_t _room = 0;
     bool _armed = false;
     bool _released = false;
 };

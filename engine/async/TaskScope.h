@@ -74,7 +74,7 @@ public:
     // Becomes the newest entry of this thread.
     inline void Enter(TaskScope& scope);
     void Leave() {
-        if (_entered) {
+        if (_scope) {
             Unlink();
         }
     }
@@ -82,10 +82,9 @@ public:
 private:
     friend class engine::TaskScope;
     inline void Unlink();
-    TaskScope* _scope = nullptr;
+    TaskScope* _scope = nullptr; // set while entered
     ScopeEntryNode* _older = nullptr;
     ScopeEntryNode* _newer = nullptr;
-    bool _entered = false;
 };
 
 // This thread's newest entry, and its default scope once made (constant-initialized: reached without a
@@ -207,7 +206,6 @@ void ScopeEntryNode::Enter(TaskScope& scope) {
         newestScopeEntry->_newer = this;
     }
     newestScopeEntry = this;
-    _entered = true;
 }
 
 void ScopeEntryNode::Unlink() {
@@ -216,13 +214,10 @@ void ScopeEntryNode::Unlink() {
     }
     if (_newer) {
         _newer->_older = _older;
-    } else if (newestScopeEntry == this) {
-        newestScopeEntry = _older;
+    } else {
+        newestScopeEntry = _older; // a live node without a newer one is the newest
     }
     _scope = nullptr;
-    _older = nullptr;
-    _newer = nullptr;
-    _entered = false;
 }
 
 } // namespace detail
