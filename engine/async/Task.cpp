@@ -62,7 +62,7 @@ void ReportFault(TaskWaiter& waiter, TaskStateBase& state) {
 
 } // namespace
 
-TaskStateBase::~TaskStateBase() {
+void TaskStateBase::EndWithWaitersOrFault() {
     while (TaskWaiter* waiter = _firstWaiter) {
         Unlink(*waiter);
         if (waiter->_ownedByState) {

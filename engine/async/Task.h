@@ -5,10 +5,12 @@
 #include "engine/async/TaskScope.h"
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <type_traits>
@@ -42,6 +44,7 @@ void ReportUnobservedException(std::exception_ptr error);
 namespace detail {
 
 class TaskStateBase;
+class PromiseBase;
 
 // One wait for a task's end: a coroutine to resume or a callback to call. It is linked into the task's
 // state while it waits; the state unlinks it before it runs.
@@ -75,7 +78,11 @@ public:
     explicit TaskStateBase(DestroyFunction destroy) : _destroy(destroy) {}
     TaskStateBase(const TaskStateBase&) = delete;
     TaskStateBase& operator=(const TaskStateBase&) = delete;
-    ~TaskStateBase();
+    ~TaskStateBase() {
+        if (_firstWaiter || (_status == TaskStatus::Faulted && !_observed)) [[unlikely]] {
+            EndWithWaitersOrFault();
+        }
+    }
 
     void AddReference() noexcept { ++_references; }
     void Release() noexcept {
@@ -139,6 +146,11 @@ public:
         }
     }
 
+    // The coroutine frame that completes this state, while it runs (null for a completion source's state
+    // and once the frame has ended).
+    PromiseBase* Frame() const { return _frame; }
+    void SetFrame(PromiseBase* frame) { _frame = frame; }
+
 private:
     void Link(TaskWaiter& waiter) {
         waiter._state = this;
@@ -167,6 +179,9 @@ private:
         waiter._next = nullptr;
     }
 
+    // Runs what is left at the end: frees the callbacks still linked, reports an unobserved fault.
+    void EndWithWaitersOrFault();
+
     std::uint32_t _references = 1;
     TaskStatus _status = TaskStatus::Pending;
     bool _observed = false;
@@ -174,6 +189,7 @@ private:
     std::exception_ptr _error;
     TaskWaiter* _firstWaiter = nullptr;
     TaskWaiter* _lastWaiter = nullptr;
+    PromiseBase* _frame = nullptr;
 };
 
 // A counted reference to a task state.
@@ -337,7 +353,8 @@ template <class T> class TaskPromise;
 struct FinalAwaiter {
     bool await_ready() const noexcept { return false; }
     template <class P> std::coroutine_handle<> await_suspend(std::coroutine_handle<P> handle) noexcept {
-        TaskStateBase* state = handle.promise().TakeState();
+        TaskStateBase* state = handle.promise().EndingState();
+        state->AddReference(); // the frame gives its own up as it goes
         handle.destroy();
         std::coroutine_handle<> next = state->ReleaseWaiters();
         state->Release();
@@ -346,32 +363,78 @@ struct FinalAwaiter {
     void await_resume() const noexcept {}
 };
 
-template <class T> class TaskPromiseCommon : public PromiseBase, public PooledCoroutineFrame {
+// The state of a coroutine's task shares one block with the coroutine's frame: the state first, the frame
+// after it. The frame holds a count of the state until its memory is given up (operator delete), and the
+// block goes back when the last count does. Once the frame has ended its bytes are poisoned under
+// AddressSanitizer, so a use of an ended frame is still reported while the task's handles live.
+template <class T> class FramedTaskState final : public TaskState<T> {
 public:
-    TaskPromiseCommon() : _state(new PooledTaskState<T>()) {}
-    ~TaskPromiseCommon() {
-        if (_state) {
-            _state->Release();
-        }
+    explicit FramedTaskState(std::size_t blockSize) : TaskState<T>(&Destroy), _blockSize(blockSize) {}
+
+    // Bytes before the frame, keeping the frame as aligned as the block.
+    static constexpr std::size_t Bytes = (sizeof(FramedTaskState) + alignof(std::max_align_t) - 1) /
+                                         alignof(std::max_align_t) * alignof(std::max_align_t);
+
+    static FramedTaskState* OfFrame(void* frame) {
+        return std::launder(reinterpret_cast<FramedTaskState*>(static_cast<char*>(frame) - Bytes));
     }
+    void* Frame() { return reinterpret_cast<char*>(this) + Bytes; }
+
+private:
+    static void Destroy(TaskStateBase& state) noexcept {
+        auto* self = static_cast<FramedTaskState*>(static_cast<TaskState<T>*>(&state));
+        const std::size_t blockSize = self->_blockSize;
+        self->~FramedTaskState();
+        UnpoisonTaskMemory(self, blockSize);
+        TaskFramePool::Deallocate(self, blockSize);
+    }
+
+    std::size_t _blockSize;
+};
+
+template <class T> class TaskPromiseCommon : public PromiseBase {
+public:
+    // Frames are never elided (g++): each comes from here, with its state in front.
+    static void* operator new(std::size_t size) {
+        const std::size_t blockSize = FramedTaskState<T>::Bytes + size;
+        auto* state = ::new (TaskFramePool::Allocate(blockSize)) FramedTaskState<T>(blockSize);
+        return state->Frame();
+    }
+    static void operator delete(void* frame, std::size_t size) noexcept {
+        FramedTaskState<T>* state = FramedTaskState<T>::OfFrame(frame);
+        state->SetFrame(nullptr);
+        PoisonTaskMemory(frame, size);
+        state->Release(); // the frame's count
+    }
+
     FinalAwaiter final_suspend() noexcept { return {}; }
     void unhandled_exception() { _state->SetError(std::current_exception()); }
-    // The frame's own count, handed to whoever ends the coroutine.
-    TaskStateBase* TakeState() { return std::exchange(_state, nullptr); }
+    // The frame's state, for whoever ends the coroutine; the frame no longer completes it.
+    TaskStateBase* EndingState() {
+        _state->SetFrame(nullptr);
+        return _state;
+    }
 
 protected:
+    // Called by the final promise type, whose address locates the frame.
+    void AttachState(void* frame) {
+        _state = FramedTaskState<T>::OfFrame(frame);
+        _state->SetFrame(this);
+    }
     TaskStatePtr<TaskState<T>> Share() { return TaskStatePtr<TaskState<T>>(_state); }
     TaskState<T>* _state;
 };
 
 template <class T> class TaskPromise : public TaskPromiseCommon<T> {
 public:
+    TaskPromise() { this->AttachState(std::coroutine_handle<TaskPromise>::from_promise(*this).address()); }
     Task<T> get_return_object();
     template <class U = T> void return_value(U&& value) { this->_state->SetValue(std::forward<U>(value)); }
 };
 
 template <> class TaskPromise<void> : public TaskPromiseCommon<void> {
 public:
+    TaskPromise() { AttachState(std::coroutine_handle<TaskPromise>::from_promise(*this).address()); }
     Task<void> get_return_object();
     void return_void() { _state->SetValue(); }
 };
@@ -391,6 +454,8 @@ template <class T, bool Move> struct TaskAwaiter {
 
     bool await_ready() const noexcept { return state->IsDone(); }
     void await_suspend(std::coroutine_handle<> handle) { state->AddWaiter(waiter, handle); }
+    // The coroutine that ends the awaited task, while it runs.
+    PromiseBase* AwaitedFrame() const { return state->Frame(); }
     // The awaiting task's scope ended: stop waiting; the outcome is dropped.
     void Abandon() {
         if (state) {
@@ -435,6 +500,11 @@ template <class A> decltype(auto) AwaiterOf(A&& awaitable) {
 // One co_await of a task, watched by the task's scope. When the scope ends while it is suspended, the inner
 // awaiter is abandoned (it unregisters from whatever would resume it) and the task resumes with
 // OperationCanceledException. An awaiter used in a task must offer Abandon().
+//
+// A co_await of a pending task whose coroutine belongs to the same scope is not watched: that coroutine is
+// itself suspended in the scope (or running, or awaiting another such task), so the scope's end reaches it,
+// it ends, and its end resumes this task, which then sees the scope ended and throws as above. So the scope
+// ends the awaited task first and its awaiter right after it, as a call stack unwinds.
 template <class Inner> class ScopedAwaiter final : public ScopeWaitNode {
 public:
     template <class A>
@@ -456,7 +526,9 @@ public:
     template <class P> auto await_suspend(std::coroutine_handle<P> handle) {
         _handle = handle;
         _suspended = true;
-        WatchIn(*_promise._scope);
+        if (!IsEndedThroughAwaitedTask()) {
+            WatchIn(*_promise._scope);
+        }
         _promise.LeaveSegment();
         using Result = decltype(_inner.await_suspend(handle));
         if constexpr (std::is_same_v<Result, bool>) {
@@ -497,6 +569,15 @@ public:
     }
 
 private:
+    bool IsEndedThroughAwaitedTask() const {
+        if constexpr (requires(const std::remove_reference_t<Inner>& inner) { inner.AwaitedFrame(); }) {
+            const PromiseBase* awaited = _inner.AwaitedFrame();
+            return awaited && awaited->_scope == _promise._scope;
+        } else {
+            return false;
+        }
+    }
+
     Inner _inner;
     PromiseBase& _promise;
     std::coroutine_handle<> _handle;

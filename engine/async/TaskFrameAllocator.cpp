@@ -43,7 +43,7 @@ void TaskFrameFreeLists::ReleaseAll() noexcept {
             ::operator delete(block, (i + 1) * Granule);
         }
     }
-    _cachedBytes = 0;
+    _room = 0;
     _armed = false;
     _released = true;
 }

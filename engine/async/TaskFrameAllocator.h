@@ -14,7 +14,8 @@
 // freed on another thread than the one that took it (it joins that thread's lists).
 //
 // Under AddressSanitizer the pool is bypassed (every block comes from the heap and goes back to it), so
-// that a use of a frame or a state after its end is reported instead of landing in a recycled block.
+// that a use of a frame or a state after its end is reported instead of landing in a recycled block; a
+// memory that is given up before its block (an ended frame whose task state lives on) is poisoned.
 #if defined(__SANITIZE_ADDRESS__)
 #define LUMAKIN_TASK_FRAME_POOL 0
 #elif defined(__has_feature)
@@ -24,6 +25,9 @@
 #endif
 #ifndef LUMAKIN_TASK_FRAME_POOL
 #define LUMAKIN_TASK_FRAME_POOL 1
+#endif
+#if !LUMAKIN_TASK_FRAME_POOL
+#include <sanitizer/asan_interface.h>
 #endif
 
 namespace engine::detail {
@@ -41,7 +45,7 @@ public:
         if (sizeClass <= ClassCount) {
             if (FreeBlock* block = _heads[sizeClass - 1]) {
                 _heads[sizeClass - 1] = block->Next;
-                _cachedBytes -= sizeClass * Granule;
+                _room += sizeClass * Granule;
                 return block;
             }
         }
@@ -50,21 +54,26 @@ public:
     void Deallocate(void* block, std::size_t size) noexcept {
         const std::size_t sizeClass = ClassOf(size);
         const std::size_t bytes = sizeClass * Granule;
-        if (sizeClass <= ClassCount && block && _cachedBytes + bytes <= MaxCachedBytes && _armed) {
+        if (sizeClass <= ClassCount && bytes <= _room && block) {
             auto* freed = static_cast<FreeBlock*>(block);
             freed->Next = _heads[sizeClass - 1];
             _heads[sizeClass - 1] = freed;
-            _cachedBytes += bytes;
+            _room -= bytes;
             return;
         }
         DeallocateToHeap(block, size);
     }
     // Gives every kept block back to the heap; later frees go to the heap too.
     void ReleaseAll() noexcept;
-    std::size_t CachedBytes() const { return _cachedBytes; }
+    std::size_t CachedBytes() const { return _armed ? MaxCachedBytes - _room : 0; }
 
     // Kept blocks are given back by the owner (ReleaseAll); until a list is armed, frees go to the heap.
-    void Arm() { _armed = !_released; }
+    void Arm() {
+        if (!_armed && !_released) {
+            _armed = true;
+            _room = MaxCachedBytes;
+        }
+    }
 
 private:
     struct FreeBlock {
@@ -77,7 +86,8 @@ private:
     void DeallocateToHeap(void* block, std::size_t size) noexcept;
 
     FreeBlock* _heads[ClassCount] = {};
-    std::size_t _cachedBytes = 0;
+    // What the lists may still take: none until armed and after the release.
+    std::size_t _room = 0;
     bool _armed = false;
     bool _released = false;
 };
@@ -109,6 +119,19 @@ public:
         return LUMAKIN_TASK_FRAME_POOL != 0;
     }
 };
+
+// Marks memory that is still allocated but must not be used (an ended frame whose block lives on), and
+// gives it back before the block is freed. Only under AddressSanitizer; otherwise nothing.
+inline void PoisonTaskMemory([[maybe_unused]] void* memory, [[maybe_unused]] std::size_t size) noexcept {
+#if !LUMAKIN_TASK_FRAME_POOL
+    ASAN_POISON_MEMORY_REGION(memory, size);
+#endif
+}
+inline void UnpoisonTaskMemory([[maybe_unused]] void* memory, [[maybe_unused]] std::size_t size) noexcept {
+#if !LUMAKIN_TASK_FRAME_POOL
+    ASAN_UNPOISON_MEMORY_REGION(memory, size);
+#endif
+}
 
 // A coroutine promise that derives from this takes its frame from the pool.
 struct PooledCoroutineFrame {

@@ -19,7 +19,8 @@
 // - every task of the scope that is suspended is resumed, in the order the tasks suspended, with
 //   TaskScopeEndedException (an OperationCanceledException) thrown from its pending co_await. It unwinds
 //   through its own code (catch handlers and destructors run) while everything it uses still exists: no frame
-//   is destroyed while suspended;
+//   is destroyed while suspended. A task that awaits a pending task of the same scope is resumed by that
+//   task's end instead, right after it (the awaited task unwinds first, as a call stack does);
 // - from then on every co_await of a task of the scope throws TaskScopeEndedException: at once, without
 //   suspending, or when the task is resumed (by a completion that another task of the scope made as it
 //   unwound). So a task that catches the cancellation and waits again ends as well, so does a task
@@ -73,7 +74,7 @@ public:
     // Becomes the newest entry of this thread.
     inline void Enter(TaskScope& scope);
     void Leave() {
-        if (_entered) {
+        if (_scope) {
             Unlink();
         }
     }
@@ -81,10 +82,9 @@ public:
 private:
     friend class engine::TaskScope;
     inline void Unlink();
-    TaskScope* _scope = nullptr;
+    TaskScope* _scope = nullptr; // set while entered
     ScopeEntryNode* _older = nullptr;
     ScopeEntryNode* _newer = nullptr;
-    bool _entered = false;
 };
 
 // This thread's newest entry, and its default scope once made (constant-initialized: reached without a
@@ -107,7 +107,8 @@ public:
     bool IsCanceled() const { return _canceled; }
     // Tasks of the scope that have not ended (suspended or running).
     std::size_t TaskCount() const { return _taskCount; }
-    // Tasks of the scope suspended at a co_await.
+    // Tasks of the scope suspended at a co_await that the scope watches: all but those awaiting a pending
+    // task of the scope, which that task's end resumes.
     std::size_t SuspendedCount() const { return _suspendedCount; }
 
     // The scope that a coroutine frame created now on this thread joins.
@@ -205,7 +206,6 @@ void ScopeEntryNode::Enter(TaskScope& scope) {
         newestScopeEntry->_newer = this;
     }
     newestScopeEntry = this;
-    _entered = true;
 }
 
 void ScopeEntryNode::Unlink() {
@@ -214,13 +214,10 @@ void ScopeEntryNode::Unlink() {
     }
     if (_newer) {
         _newer->_older = _older;
-    } else if (newestScopeEntry == this) {
-        newestScopeEntry = _older;
+    } else {
+        newestScopeEntry = _older; // a live node without a newer one is the newest
     }
     _scope = nullptr;
-    _older = nullptr;
-    _newer = nullptr;
-    _entered = false;
 }
 
 } // namespace detail

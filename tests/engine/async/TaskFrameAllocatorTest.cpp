@@ -100,10 +100,19 @@ TEST(TaskFramePool, ATaskStateFreedOnAnotherThreadIsFine) {
     engine::Task<int> task = source.GetTask();
     source.SetResult(7);
     std::thread([moved = std::move(task)]() mutable { EXPECT_EQ(moved.Result(), 7); }).join();
+
+    // A coroutine's state shares its block with the frame: the block goes back on the other thread.
+    engine::FrameLoop loop;
+    void* frame = nullptr;
+    engine::TaskCompletionSource<> gate;
+    engine::Task<int> coroutine = Tell(frame, gate.GetTask());
+    gate.SetResult();
+    std::thread([moved = std::move(coroutine)]() mutable { EXPECT_EQ(moved.Result(), 1); }).join();
 }
 
 // Under AddressSanitizer the pool is bypassed, so a frame's memory is poisoned once the task has ended and
-// a use after its end is reported; otherwise the next task of the same shape takes the same frame.
+// a use after its end is reported, even while the task's handles (whose state shares the frame's block) live;
+// otherwise the next task of the same shape takes the same frame.
 TEST(TaskFramePool, AnEndedFrameIsPoisonedUnderTheSanitizerAndRecycledOtherwise) {
     engine::FrameLoop loop;
     void* first = nullptr;
@@ -111,7 +120,13 @@ TEST(TaskFramePool, AnEndedFrameIsPoisonedUnderTheSanitizerAndRecycledOtherwise)
         engine::TaskCompletionSource<> gate;
         engine::Task<int> task = Tell(first, gate.GetTask());
         ASSERT_NE(first, nullptr);
+#ifdef LUMAKIN_TEST_ASAN
+        EXPECT_FALSE(__asan_address_is_poisoned(first));
+#endif
         gate.SetResult();
+#ifdef LUMAKIN_TEST_ASAN
+        EXPECT_TRUE(__asan_address_is_poisoned(first)) << "the ended frame is poisoned while its task lives";
+#endif
         ASSERT_EQ(task.Result(), 1);
     }
 #ifdef LUMAKIN_TEST_ASAN

@@ -186,6 +186,78 @@ TEST_F(TaskScopeFixture, ATaskResumedByACompletionAfterItsScopeEndedDoesNotGoOn)
     EXPECT_THROW(awaiting.Result(), TaskScopeEndedException);
 }
 
+// A task awaiting a pending task of its own scope is not watched by the scope itself: the awaited task's end
+// resumes it, right after that task has unwound (even when the awaited task suspended again later, or was
+// running when the scope ended). A task of another scope still ends with its own scope.
+TEST_F(TaskScopeFixture, ATaskAwaitingATaskOfItsScopeEndsRightAfterIt) {
+    auto awaiting = [this](std::string name, Task<int> inner) -> Task<void> {
+        try {
+            co_await inner;
+            trace.push_back(name + " resumed normally");
+        } catch (const OperationCanceledException&) {
+            trace.push_back(name + " cancelled");
+        }
+    };
+    TaskCompletionSource<void> first;
+    TaskCompletionSource<void> never;
+    auto twoWaits = [this](Task<void> first, Task<void> second) -> Task<int> {
+        try {
+            co_await first;
+            co_await second; // suspends after its awaiter did
+        } catch (const OperationCanceledException&) {
+            trace.push_back("inner cancelled");
+            throw;
+        }
+        co_return 1;
+    };
+    Task<void> outer;
+    {
+        TaskScope::Entry entry(scope);
+        outer = awaiting("outer", twoWaits(first.GetTask(), never.GetTask()));
+    }
+    first.SetResult();
+    EXPECT_EQ(scope.TaskCount(), 2u);
+    EXPECT_EQ(scope.SuspendedCount(), 1u) << "only the inner task's wait is the scope's own";
+    scope.Cancel();
+    EXPECT_EQ(trace, (std::vector<std::string>{"inner cancelled", "outer cancelled"}));
+    EXPECT_TRUE(outer.IsCompletedSuccessfully());
+    EXPECT_EQ(scope.TaskCount(), 0u);
+
+    // The awaited task is running when it ends its own scope: its awaiter goes on only once it has ended.
+    trace.clear();
+    TaskScope second;
+    TaskCompletionSource<void> gate;
+    auto ending = [this, &second](Task<void> gate) -> Task<int> {
+        co_await gate;
+        second.Cancel();
+        trace.push_back("inner ran to its end");
+        co_return 2;
+    };
+    {
+        TaskScope::Entry entry(second);
+        outer = awaiting("outer", ending(gate.GetTask()));
+    }
+    gate.SetResult();
+    EXPECT_EQ(trace, (std::vector<std::string>{"inner ran to its end", "outer cancelled"}));
+    EXPECT_EQ(second.TaskCount(), 0u);
+
+    // Awaiting a task of another scope: the awaiter's scope ends it while the awaited task goes on.
+    trace.clear();
+    TaskScope third;
+    TaskCompletionSource<void> later;
+    Task<int> elsewhere = twoWaits(CompletedTask(), later.GetTask());
+    {
+        TaskScope::Entry entry(third);
+        outer = awaiting("outer", elsewhere);
+    }
+    EXPECT_EQ(third.SuspendedCount(), 1u);
+    third.Cancel();
+    EXPECT_EQ(trace, (std::vector<std::string>{"outer cancelled"}));
+    EXPECT_FALSE(elsewhere.IsCompleted());
+    later.SetResult();
+    EXPECT_EQ(elsewhere.Result(), 1);
+}
+
 TEST_F(TaskScopeFixture, ALaterCompletionFindsNoWaiterAndIsDropped) {
     std::vector<std::string> reported;
     SetUnobservedExceptionHandler([&](std::exception_ptr e) { reported.push_back(DescribeException(e)); });
