@@ -33,7 +33,6 @@ namespace {
 using engine::scene::GameObject;
 using game::TutorialTooltipLocationType;
 
-constexpr float TooltipWidth = TutorialTooltipWidth;
 constexpr float TooltipTextSize = 40;
 
 struct StepText {
@@ -124,7 +123,7 @@ void BuildShopTutorial(GameObject& root) {
 
 // A box with the step's text; pressing it raises the tooltip's press.
 void BuildTooltip(GameObject& root) {
-    auto& rect = AddRect(root, RectPlacement::Centered({TooltipWidth, 160}));
+    auto& rect = AddRect(root, RectPlacement::Centered({TutorialTooltipWidth, 160}));
     auto& view = root.AddComponent<game::TutorialTooltipView>();
     view._canvas = &root.AddComponent<engine::ui::Canvas>();
     root.AddComponent<engine::ui::GraphicRaycaster>();
@@ -191,7 +190,7 @@ void AddTutorialTooltipLocation(GameObject& highlighted, TutorialTooltipLocation
     GameObject* parent = anchorParent ? anchorParent : highlighted.GetParent();
     GameObject& anchor =
         CreateRectChild(parent ? *parent : highlighted, highlighted.GetName() + "TutorialAnchor",
-                        {{0.5f, 1}, {0.5f, 1}, {0.5f, 0}, {0, 20}, {TooltipWidth, 0}});
+                        {{0.5f, 1}, {0.5f, 1}, {0.5f, 0}, {0, 20}, {TutorialTooltipWidth, 0}});
     auto& location = highlighted.AddComponent<game::TutorialTooltipLocation>();
     location._tutorialTooltipLocationType = type;
     location._highlightedObject = &highlighted;
