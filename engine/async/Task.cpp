@@ -62,6 +62,40 @@ void ReportFault(TaskWaiter& waiter, TaskStateBase& state) {
 
 } // namespace
 
+void TaskStateBase::AddKeptContinuation(std::coroutine_handle<> handle) {
+    auto* waiter = new CallbackWaiter(nullptr);
+    waiter->_handle = handle;
+    waiter->_ownedByState = true;
+    Link(*waiter);
+}
+
+void TaskStateBase::RemoveKeptContinuation(std::coroutine_handle<> handle) {
+    for (TaskWaiter* waiter = _firstWaiter; waiter; waiter = waiter->_next) {
+        if (!waiter->_callback && waiter->_handle == handle) {
+            Unlink(*waiter);
+            delete static_cast<CallbackWaiter*>(waiter);
+            return;
+        }
+    }
+}
+
+std::coroutine_handle<> TaskStateBase::ReleaseLinkedWaiters() {
+    while (TaskWaiter* waiter = _firstWaiter) {
+        Unlink(*waiter);
+        if (waiter->_callback) {
+            waiter->_callback(*waiter, *this);
+            continue;
+        }
+        const std::coroutine_handle<> handle = waiter->_handle;
+        delete static_cast<CallbackWaiter*>(waiter);
+        if (!_firstWaiter) {
+            return handle;
+        }
+        handle.resume();
+    }
+    return std::noop_coroutine();
+}
+
 void TaskStateBase::EndWithWaitersOrFault() {
     while (TaskWaiter* waiter = _firstWaiter) {
         Unlink(*waiter);

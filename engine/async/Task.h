@@ -46,13 +46,13 @@ namespace detail {
 class TaskStateBase;
 class PromiseBase;
 
-// One wait for a task's end: a coroutine to resume or a callback to call. It is linked into the task's
-// state while it waits; the state unlinks it before it runs.
+// One wait for a task's end by a callback, or a coroutine's wait that the state keeps (see
+// TaskStateBase::AddContinuation). It is linked into the task's state while it waits; the state unlinks it
+// before it runs.
 class TaskWaiter {
 public:
     using Callback = void (*)(TaskWaiter& waiter, TaskStateBase& state);
 
-    TaskWaiter() = default;
     explicit TaskWaiter(Callback callback) : _callback(callback) {}
     TaskWaiter(const TaskWaiter&) = delete;
     TaskWaiter& operator=(const TaskWaiter&) = delete;
@@ -61,9 +61,9 @@ public:
 
 private:
     friend class TaskStateBase;
-    std::coroutine_handle<> _handle;
-    Callback _callback = nullptr;
-    bool _ownedByState = false; // a CallbackWaiter the state frees
+    Callback _callback;
+    std::coroutine_handle<> _handle; // a kept coroutine's wait (no callback)
+    bool _ownedByState = false;      // a wait the state frees
     TaskStateBase* _state = nullptr;
     TaskWaiter* _previous = nullptr;
     TaskWaiter* _next = nullptr;
@@ -102,11 +102,24 @@ public:
     void SetError(std::exception_ptr error);
 
     // Waiters run in registration order. `waiter` stays where it is until it runs or is removed.
-    void AddWaiter(TaskWaiter& waiter, std::coroutine_handle<> handle) {
-        waiter._handle = handle;
-        Link(waiter);
-    }
     void AddWaiter(TaskWaiter& waiter) { Link(waiter); }
+    // A coroutine waits for the end. The first waiting coroutine takes the state's own slot, which runs
+    // before every waiter linked after it; any other is kept in a wait the state makes.
+    void AddContinuation(std::coroutine_handle<> handle) {
+        if (!_continuation && !_firstWaiter) [[likely]] {
+            _continuation = handle;
+            return;
+        }
+        AddKeptContinuation(handle);
+    }
+    // The coroutine stops waiting (before the end).
+    void RemoveContinuation(std::coroutine_handle<> handle) {
+        if (_continuation == handle) [[likely]] {
+            _continuation = nullptr;
+            return;
+        }
+        RemoveKeptContinuation(handle);
+    }
     // A callback the state keeps (and frees once run, or with the state).
     void AddCallback(std::function<void()> callback);
     // Reports the task's fault, if it ends faulted, to the unobserved-exception handler.
@@ -120,17 +133,14 @@ public:
     // Runs every waiter but the last coroutine, which is returned for symmetric transfer (noop if none).
     // The caller holds a count meanwhile.
     std::coroutine_handle<> ReleaseWaiters() {
-        while (TaskWaiter* waiter = _firstWaiter) {
-            Unlink(*waiter);
-            if (waiter->_callback) {
-                waiter->_callback(*waiter, *this);
-            } else if (!_firstWaiter) {
-                return waiter->_handle;
-            } else {
-                waiter->_handle.resume();
+        if (_continuation) [[likely]] {
+            const std::coroutine_handle<> first = std::exchange(_continuation, nullptr);
+            if (!_firstWaiter) [[likely]] {
+                return first;
             }
+            first.resume();
         }
-        return std::noop_coroutine();
+        return _firstWaiter ? ReleaseLinkedWaiters() : std::noop_coroutine();
     }
     // Completion outside a coroutine (completion sources): runs every waiter now.
     void ResumeWaiters() {
@@ -181,12 +191,16 @@ private:
 
     // Runs what is left at the end: frees the callbacks still linked, reports an unobserved fault.
     void EndWithWaitersOrFault();
+    void AddKeptContinuation(std::coroutine_handle<> handle);
+    void RemoveKeptContinuation(std::coroutine_handle<> handle);
+    std::coroutine_handle<> ReleaseLinkedWaiters();
 
     std::uint32_t _references = 1;
     TaskStatus _status = TaskStatus::Pending;
     bool _observed = false;
     DestroyFunction _destroy;
     std::exception_ptr _error;
+    std::coroutine_handle<> _continuation; // ahead of the linked waiters
     TaskWaiter* _firstWaiter = nullptr;
     TaskWaiter* _lastWaiter = nullptr;
     PromiseBase* _frame = nullptr;
@@ -441,29 +455,35 @@ public:
 
 template <class T, bool Move> struct TaskAwaiter {
     TaskStatePtr<TaskState<T>> state;
-    TaskWaiter waiter;
+    std::coroutine_handle<> waiting; // while suspended
 
     TaskAwaiter(TaskStatePtr<TaskState<T>> s) : state(std::move(s)) {}
     TaskAwaiter(const TaskAwaiter&) = delete;
     TaskAwaiter& operator=(const TaskAwaiter&) = delete;
     ~TaskAwaiter() {
-        if (waiter.IsWaiting()) {
-            state->RemoveWaiter(waiter); // the awaiting frame is destroyed before the task ended
+        if (waiting) {
+            state->RemoveContinuation(waiting); // the awaiting frame is destroyed before the task ended
         }
     }
 
     bool await_ready() const noexcept { return state->IsDone(); }
-    void await_suspend(std::coroutine_handle<> handle) { state->AddWaiter(waiter, handle); }
+    void await_suspend(std::coroutine_handle<> handle) {
+        state->AddContinuation(handle);
+        waiting = handle;
+    }
     // The coroutine that ends the awaited task, while it runs.
     PromiseBase* AwaitedFrame() const { return state->Frame(); }
     // The awaiting task's scope ended: stop waiting; the outcome is dropped.
     void Abandon() {
         if (state) {
-            state->RemoveWaiter(waiter);
+            if (waiting) {
+                state->RemoveContinuation(std::exchange(waiting, nullptr));
+            }
             state->MarkObserved();
         }
     }
     decltype(auto) await_resume() {
+        waiting = nullptr;
         state->ThrowIfFailed();
         if constexpr (std::is_void_v<T>) {
             return;
@@ -524,10 +544,10 @@ public:
     }
 
     template <class P> auto await_suspend(std::coroutine_handle<P> handle) {
-        _handle = handle;
         _suspended = true;
         if (!IsEndedThroughAwaitedTask()) {
-            WatchIn(*_promise._scope);
+            _handle = handle;
+            WatchIn(*_promise._scope, &OnScopeEnded);
         }
         _promise.LeaveSegment();
         using Result = decltype(_inner.await_suspend(handle));
@@ -562,13 +582,14 @@ public:
         return _inner.await_resume();
     }
 
-    void OnScopeEnded() override {
-        _inner.Abandon();
-        _ended = true;
-        _handle.resume();
+private:
+    static void OnScopeEnded(ScopeWaitNode& wait) {
+        auto& self = static_cast<ScopedAwaiter&>(wait);
+        self._inner.Abandon();
+        self._ended = true;
+        self._handle.resume();
     }
 
-private:
     bool IsEndedThroughAwaitedTask() const {
         if constexpr (requires(const std::remove_reference_t<Inner>& inner) { inner.AwaitedFrame(); }) {
             const PromiseBase* awaited = _inner.AwaitedFrame();
@@ -580,7 +601,7 @@ private:
 
     Inner _inner;
     PromiseBase& _promise;
-    std::coroutine_handle<> _handle;
+    std::coroutine_handle<> _handle; // while watched
     bool _suspended = false;
     bool _ended = false;
 };

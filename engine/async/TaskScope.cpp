@@ -84,7 +84,7 @@ void TaskScope::EndSuspendedTasks() {
     while (_firstWait) {
         detail::ScopeWaitNode* wait = _firstWait;
         Unwatch(*wait);
-        wait->OnScopeEnded();
+        wait->_onScopeEnded(*wait);
     }
     _canceled = wasCanceled;
 }

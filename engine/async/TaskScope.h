@@ -41,27 +41,28 @@ namespace detail {
 
 class PromiseBase;
 
-// A co_await suspended in a scope; the scope ends it with OnScopeEnded.
+// A co_await suspended in a scope; the scope ends it with the function it was watched with.
 class ScopeWaitNode {
 public:
+    using EndFunction = void (*)(ScopeWaitNode& wait);
+
     ScopeWaitNode() = default;
     ScopeWaitNode(const ScopeWaitNode&) = delete;
     ScopeWaitNode& operator=(const ScopeWaitNode&) = delete;
-    // Starts watching in `scope` (at the end of its waits).
-    inline void WatchIn(TaskScope& scope);
+    ~ScopeWaitNode() { Unwatch(); }
+    // Starts watching in `scope` (at the end of its waits); not watching yet. The scope unlinks the wait,
+    // then calls `onScopeEnded`, which resumes the waiting coroutine with a cancellation.
+    inline void WatchIn(TaskScope& scope, EndFunction onScopeEnded);
     // Stops watching: the wait ended on its own.
     inline void Unwatch();
-    // Unlinked before it runs; resumes the waiting coroutine with a cancellation.
-    virtual void OnScopeEnded() = 0;
-
-protected:
-    ~ScopeWaitNode() { Unwatch(); }
 
 private:
     friend class engine::TaskScope;
     TaskScope* _scope = nullptr;
-    ScopeWaitNode* _previous = nullptr;
-    ScopeWaitNode* _next = nullptr;
+    // Set while watching.
+    EndFunction _onScopeEnded;
+    ScopeWaitNode* _previous;
+    ScopeWaitNode* _next;
 };
 
 // One claim to be the current scope: an Entry, or a task running after a resumption.
@@ -162,8 +163,6 @@ private:
             _lastWait = wait._previous;
         }
         wait._scope = nullptr;
-        wait._previous = nullptr;
-        wait._next = nullptr;
         --_suspendedCount;
     }
     static TaskScope& DefaultScope();
@@ -186,8 +185,8 @@ private:
 
 namespace detail {
 
-void ScopeWaitNode::WatchIn(TaskScope& scope) {
-    Unwatch();
+void ScopeWaitNode::WatchIn(TaskScope& scope, EndFunction onScopeEnded) {
+    _onScopeEnded = onScopeEnded;
     scope.Watch(*this);
 }
 
