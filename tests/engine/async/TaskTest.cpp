@@ -83,6 +83,59 @@ TEST_F(TaskTest, WaitersResumeInTheOrderTheyStartedWaiting) {
     EXPECT_EQ(trace, (std::vector<std::string>{"first", "second", "third"}));
 }
 
+// Coroutines and callbacks run in the order they started waiting, also when waiters leave before the end
+// (the first waiter's place and a later one's) and others come after them.
+TEST_F(TaskTest, WaitersOfEveryKindKeepTheirOrderWhenSomeLeaveBeforeTheEnd) {
+    TaskCompletionSource<> gate;
+    auto task = gate.GetTask();
+    auto waiter = [&](std::string name) {
+        return StartTask([&trace = trace, task, name]() -> Task<void> {
+            try {
+                co_await task;
+                trace.push_back(name);
+            } catch (const OperationCanceledException&) {
+                trace.push_back(name + " left");
+            }
+        });
+    };
+    TaskScope firstScope;
+    TaskScope secondScope;
+    Task<void> first;
+    Task<void> second;
+    {
+        TaskScope::Entry entry(firstScope);
+        first = waiter("first");
+    }
+    task.OnCompleted([&] { trace.push_back("callback"); });
+    {
+        TaskScope::Entry entry(secondScope);
+        second = waiter("second");
+    }
+    firstScope.Cancel();
+    auto third = waiter("third");
+    secondScope.Cancel();
+    auto fourth = waiter("fourth");
+    gate.SetResult();
+    EXPECT_EQ(trace, (std::vector<std::string>{"first left", "second left", "callback", "third", "fourth"}));
+
+    // With every waiter gone, the next one waits first again.
+    trace.clear();
+    TaskCompletionSource<> nextGate;
+    task = nextGate.GetTask();
+    TaskScope thirdScope;
+    Task<void> leaving;
+    {
+        TaskScope::Entry entry(thirdScope);
+        leaving = waiter("leaving");
+    }
+    thirdScope.Cancel();
+    auto fifth = waiter("fifth");
+    auto sixth = waiter("sixth");
+    nextGate.SetResult();
+    EXPECT_EQ(trace, (std::vector<std::string>{"leaving left", "fifth", "sixth"}));
+    EXPECT_TRUE(sixth.IsCompletedSuccessfully());
+}
+
 // A waiter that stops waiting while an earlier waiter of the same task runs (its scope ended meanwhile)
 // is not resumed a second time by that completion.
 TEST_F(TaskTest, AWaiterThatLeavesWhileAnEarlierOneRunsIsNotResumedAgain) {
