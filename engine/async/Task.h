@@ -309,7 +309,7 @@ private:
     // After a resumption the task's scope is current until it suspends again or ends.
     void EnterSegment() {
         if (_scope) {
-            _segment.Enter(*_scope);
+            _segment.EnterLeft(*_scope); // left when the task suspended
         }
     }
     void LeaveSegment() { _segment.Leave(); }

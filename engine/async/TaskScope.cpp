@@ -15,6 +15,18 @@ thread_local TaskScope* endedScope = nullptr;
 
 } // namespace
 
+namespace detail {
+
+void ScopeEntryNode::UnlinkBelowNewest() {
+    ScopeEntryNode* newer = newestScopeEntry;
+    while (newer->_older != this) {
+        newer = newer->_older;
+    }
+    newer->_older = _older;
+}
+
+} // namespace detail
+
 TaskScope::TaskScope() : _olderScope(newestScope) {
     if (newestScope) {
         newestScope->_newerScope = this;

@@ -65,7 +65,8 @@ private:
     ScopeWaitNode* _next;
 };
 
-// One claim to be the current scope: an Entry, or a task running after a resumption.
+// One claim to be the current scope: an Entry, or a task running after a resumption. The claims of a thread
+// form a list from the newest to the oldest; a claim mostly leaves as the newest.
 class ScopeEntryNode {
 public:
     ScopeEntryNode() = default;
@@ -73,7 +74,12 @@ public:
     ScopeEntryNode& operator=(const ScopeEntryNode&) = delete;
     ~ScopeEntryNode() { Leave(); }
     // Becomes the newest entry of this thread.
-    inline void Enter(TaskScope& scope);
+    void Enter(TaskScope& scope) {
+        Leave();
+        EnterLeft(scope);
+    }
+    // Enter, for a node that is not entered.
+    inline void EnterLeft(TaskScope& scope);
     void Leave() {
         if (_scope) {
             Unlink();
@@ -83,9 +89,9 @@ public:
 private:
     friend class engine::TaskScope;
     inline void Unlink();
+    void UnlinkBelowNewest();
     TaskScope* _scope = nullptr; // set while entered
     ScopeEntryNode* _older = nullptr;
-    ScopeEntryNode* _newer = nullptr;
 };
 
 // This thread's newest entry, and its default scope once made (constant-initialized: reached without a
@@ -196,25 +202,17 @@ void ScopeWaitNode::Unwatch() {
     }
 }
 
-void ScopeEntryNode::Enter(TaskScope& scope) {
-    Leave();
+void ScopeEntryNode::EnterLeft(TaskScope& scope) {
     _scope = &scope;
     _older = newestScopeEntry;
-    _newer = nullptr;
-    if (newestScopeEntry) {
-        newestScopeEntry->_newer = this;
-    }
     newestScopeEntry = this;
 }
 
 void ScopeEntryNode::Unlink() {
-    if (_older) {
-        _older->_newer = _newer;
-    }
-    if (_newer) {
-        _newer->_older = _older;
+    if (newestScopeEntry == this) [[likely]] {
+        newestScopeEntry = _older;
     } else {
-        newestScopeEntry = _older; // a live node without a newer one is the newest
+        UnlinkBelowNewest();
     }
     _scope = nullptr;
 }
