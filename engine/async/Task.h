@@ -34,7 +34,7 @@ namespace engine {
 
 template <class T = void> class Task;
 
-enum class TaskStatus { Pending, Succeeded, Faulted, Canceled };
+enum class TaskStatus : std::uint8_t { Pending, Succeeded, Faulted, Canceled };
 
 // Receives exceptions that no awaiter observed. The default logs them at exception level.
 using UnobservedExceptionHandler = std::function<void(std::exception_ptr)>;
@@ -164,11 +164,12 @@ public:
 private:
     void Link(TaskWaiter& waiter) {
         waiter._state = this;
-        waiter._previous = _lastWaiter;
         waiter._next = nullptr;
-        if (_lastWaiter) {
+        if (_firstWaiter) {
+            waiter._previous = _lastWaiter;
             _lastWaiter->_next = &waiter;
         } else {
+            waiter._previous = nullptr;
             _firstWaiter = &waiter;
         }
         _lastWaiter = &waiter;
@@ -202,8 +203,8 @@ private:
     std::exception_ptr _error;
     std::coroutine_handle<> _continuation; // ahead of the linked waiters
     TaskWaiter* _firstWaiter = nullptr;
-    TaskWaiter* _lastWaiter = nullptr;
     PromiseBase* _frame = nullptr;
+    TaskWaiter* _lastWaiter; // while there is a first
 };
 
 // A counted reference to a task state.
@@ -290,7 +291,7 @@ template <class Inner> class ScopedAwaiter;
 // each of its co_awaits is watched by that scope.
 class PromiseBase {
 public:
-    PromiseBase() { TaskScope::Current().Add(*this); }
+    PromiseBase() : _cell(TaskScope::Current()._cell) { ++_cell->References; }
     ~PromiseBase() { EndInScope(); }
     PromiseBase(const PromiseBase&) = delete;
     PromiseBase& operator=(const PromiseBase&) = delete;
@@ -300,59 +301,30 @@ public:
     template <class A> auto await_transform(A&& awaitable);
 
     // False once the scope has ended its tasks: a co_await then throws at once.
-    bool IsScopeOpen() const { return _scope && !_scope->IsCanceled(); }
-    TaskScope* Scope() const { return _scope; }
+    bool IsScopeOpen() const { return !_cell->Canceled; }
 
 private:
     template <class> friend class ScopedAwaiter;
     friend class engine::TaskScope;
     // After a resumption the task's scope is current until it suspends again or ends.
     void EnterSegment() {
-        if (_scope) {
-            _segment.EnterLeft(*_scope); // left when the task suspended
+        if (TaskScope* scope = _cell->Scope) {
+            _segment.EnterLeft(*scope); // left when the task suspended
         }
     }
     void LeaveSegment() { _segment.Leave(); }
     void EndInScope() {
         _segment.Leave();
-        if (_scope) {
-            _scope->Remove(*this);
+        if (--_cell->References == 0) [[unlikely]] {
+            FreeScopeCell(*_cell);
         }
     }
 
-    TaskScope* _scope = nullptr;
+    ScopeCell* _cell;
     ScopeEntryNode _segment;
-    PromiseBase* _previousInScope = nullptr;
-    PromiseBase* _nextInScope = nullptr;
 };
 
 } // namespace detail
-
-void TaskScope::Add(detail::PromiseBase& frame) {
-    frame._scope = this;
-    frame._previousInScope = nullptr;
-    frame._nextInScope = _firstTask;
-    if (_firstTask) {
-        _firstTask->_previousInScope = &frame;
-    }
-    _firstTask = &frame;
-    ++_taskCount;
-}
-
-void TaskScope::Remove(detail::PromiseBase& frame) {
-    if (frame._previousInScope) {
-        frame._previousInScope->_nextInScope = frame._nextInScope;
-    } else {
-        _firstTask = frame._nextInScope;
-    }
-    if (frame._nextInScope) {
-        frame._nextInScope->_previousInScope = frame._previousInScope;
-    }
-    frame._scope = nullptr;
-    frame._previousInScope = nullptr;
-    frame._nextInScope = nullptr;
-    --_taskCount;
-}
 
 namespace detail {
 
@@ -416,18 +388,15 @@ public:
     }
     static void operator delete(void* frame, std::size_t size) noexcept {
         FramedTaskState<T>* state = FramedTaskState<T>::OfFrame(frame);
-        state->SetFrame(nullptr);
         PoisonTaskMemory(frame, size);
+        state->SetFrame(nullptr);
         state->Release(); // the frame's count
     }
 
     FinalAwaiter final_suspend() noexcept { return {}; }
     void unhandled_exception() { _state->SetError(std::current_exception()); }
-    // The frame's state, for whoever ends the coroutine; the frame no longer completes it.
-    TaskStateBase* EndingState() {
-        _state->SetFrame(nullptr);
-        return _state;
-    }
+    // The frame's state, for whoever ends the coroutine (which destroys the frame before anything else).
+    TaskStateBase* EndingState() { return _state; }
 
 protected:
     // Called by the final promise type, whose address locates the frame.
@@ -436,7 +405,7 @@ protected:
         _state->SetFrame(this);
     }
     TaskStatePtr<TaskState<T>> Share() { return TaskStatePtr<TaskState<T>>(_state); }
-    TaskState<T>* _state;
+    FramedTaskState<T>* _state;
 };
 
 template <class T> class TaskPromise : public TaskPromiseCommon<T> {
@@ -547,7 +516,7 @@ public:
         _suspended = true;
         if (!IsEndedThroughAwaitedTask()) {
             _handle = handle;
-            WatchIn(*_promise._scope, &OnScopeEnded);
+            WatchIn(*_promise._cell->Scope, &OnScopeEnded);
         }
         _promise.LeaveSegment();
         using Result = decltype(_inner.await_suspend(handle));
@@ -593,7 +562,7 @@ private:
     bool IsEndedThroughAwaitedTask() const {
         if constexpr (requires(const std::remove_reference_t<Inner>& inner) { inner.AwaitedFrame(); }) {
             const PromiseBase* awaited = _inner.AwaitedFrame();
-            return awaited && awaited->_scope == _promise._scope;
+            return awaited && awaited->_cell == _promise._cell;
         } else {
             return false;
         }

@@ -12,6 +12,10 @@ namespace {
 // The scopes alive on this thread (newest last) and the newest entry.
 thread_local TaskScope* newestScope = nullptr;
 thread_local TaskScope* endedScope = nullptr;
+thread_local bool endedScopeGone = false;
+// The cells of the thread's own scopes, which a task may still reach while the thread ends.
+thread_local constinit detail::ScopeCell defaultScopeCell{.ThreadOwned = true};
+thread_local constinit detail::ScopeCell endedScopeCell{.ThreadOwned = true};
 
 } // namespace
 
@@ -25,9 +29,28 @@ void ScopeEntryNode::UnlinkBelowNewest() {
     newer->_older = _older;
 }
 
+void FreeScopeCell(ScopeCell& cell) noexcept {
+    if (cell.PreviousTakenOver) {
+        cell.PreviousTakenOver->NextTakenOver = cell.NextTakenOver;
+    } else if (endedScope && endedScope->_firstTakenOver == &cell) {
+        endedScope->_firstTakenOver = cell.NextTakenOver;
+    }
+    if (cell.NextTakenOver) {
+        cell.NextTakenOver->PreviousTakenOver = cell.PreviousTakenOver;
+    }
+    cell.PreviousTakenOver = nullptr;
+    cell.NextTakenOver = nullptr;
+    if (!cell.ThreadOwned) {
+        delete &cell;
+    }
+}
+
 } // namespace detail
 
-TaskScope::TaskScope() : _olderScope(newestScope) {
+TaskScope::TaskScope() : TaskScope(*new detail::ScopeCell) {}
+
+TaskScope::TaskScope(detail::ScopeCell& cell) : _cell(&cell), _olderScope(newestScope) {
+    cell.Scope = this;
     if (newestScope) {
         newestScope->_newerScope = this;
     }
@@ -38,13 +61,24 @@ TaskScope::~TaskScope() {
     Cancel();
     // The tasks still running and the entries still alive (a running task's own included) go on in the
     // always-cancelled scope; that scope itself, when its thread ends, leaves them without one.
-    TaskScope* heir = this == endedScope ? nullptr : &Ended();
-    while (_firstTask) {
-        detail::PromiseBase& frame = *_firstTask;
-        Remove(frame);
-        if (heir) {
-            heir->Add(frame);
+    TaskScope* heir = this == endedScope || endedScopeGone ? nullptr : &Ended();
+    _cell->Scope = heir;
+    if (--_cell->References == 0) {
+        if (!_cell->ThreadOwned) {
+            delete _cell;
         }
+    } else if (heir) {
+        _cell->NextTakenOver = heir->_firstTakenOver;
+        if (heir->_firstTakenOver) {
+            heir->_firstTakenOver->PreviousTakenOver = _cell;
+        }
+        heir->_firstTakenOver = _cell;
+    }
+    while (detail::ScopeCell* cell = _firstTakenOver) {
+        _firstTakenOver = cell->NextTakenOver;
+        cell->Scope = nullptr;
+        cell->PreviousTakenOver = nullptr;
+        cell->NextTakenOver = nullptr;
     }
     for (detail::ScopeEntryNode* entry = detail::newestScopeEntry; entry; entry = entry->_older) {
         if (entry->_scope == this) {
@@ -61,6 +95,7 @@ TaskScope::~TaskScope() {
     }
     if (this == endedScope) {
         endedScope = nullptr;
+        endedScopeGone = true;
     }
     if (this == detail::threadDefaultScope) {
         detail::threadDefaultScope = nullptr;
@@ -68,37 +103,37 @@ TaskScope::~TaskScope() {
 }
 
 TaskScope& TaskScope::Ended() {
-    thread_local TaskScope scope;
-    if (!endedScope && !scope._canceled) {
-        scope._canceled = true;
+    thread_local TaskScope scope(endedScopeCell);
+    if (!endedScope && !endedScopeGone) {
+        scope._cell->Canceled = true;
         endedScope = &scope;
     }
     return scope;
 }
 
 void TaskScope::Cancel() {
-    if (_canceled) {
+    if (_cell->Canceled) {
         return;
     }
-    _canceled = true;
+    _cell->Canceled = true;
     EndSuspendedTasks();
 }
 
 TaskScope& TaskScope::DefaultScope() {
-    thread_local TaskScope scope;
+    thread_local TaskScope scope(defaultScopeCell);
     detail::threadDefaultScope = &scope;
     return scope;
 }
 
 void TaskScope::EndSuspendedTasks() {
-    const bool wasCanceled = _canceled;
-    _canceled = true;
+    const bool wasCanceled = _cell->Canceled;
+    _cell->Canceled = true;
     while (_firstWait) {
         detail::ScopeWaitNode* wait = _firstWait;
         Unwatch(*wait);
         wait->_onScopeEnded(*wait);
     }
-    _canceled = wasCanceled;
+    _cell->Canceled = wasCanceled;
 }
 
 void TaskScope::EndSuspendedTasksOfAllScopes() {
@@ -107,8 +142,8 @@ void TaskScope::EndSuspendedTasksOfAllScopes() {
     // cannot make another's wait again.
     std::vector<std::pair<TaskScope*, bool>> closed;
     for (TaskScope* scope = newestScope; scope; scope = scope->_olderScope) {
-        closed.emplace_back(scope, scope->_canceled);
-        scope->_canceled = true;
+        closed.emplace_back(scope, scope->_cell->Canceled);
+        scope->_cell->Canceled = true;
     }
     for (bool ended = true; ended;) {
         ended = false;
@@ -123,7 +158,7 @@ void TaskScope::EndSuspendedTasksOfAllScopes() {
     for (const auto& [scope, wasCanceled] : closed) {
         for (TaskScope* alive = newestScope; alive; alive = alive->_olderScope) {
             if (alive == scope) {
-                scope->_canceled = wasCanceled;
+                scope->_cell->Canceled = wasCanceled;
                 break;
             }
         }

@@ -91,8 +91,24 @@ private:
     inline void Unlink();
     void UnlinkBelowNewest();
     TaskScope* _scope = nullptr; // set while entered
-    ScopeEntryNode* _older = nullptr;
+    ScopeEntryNode* _older;      // while entered
 };
+
+// What the tasks of a scope refer to: whether the scope is cancelled, and which scope it is. It outlives its
+// scope while tasks of it are left; they then refer to the always-cancelled scope (and to none once that
+// is gone too). Counted by the scope and by each task.
+struct ScopeCell {
+    TaskScope* Scope = nullptr;
+    bool Canceled = false;
+    bool ThreadOwned = false; // the cell of a thread's own scope: lives as long as the thread
+    std::size_t References = 1;
+    // Among the cells that the always-cancelled scope took over.
+    ScopeCell* PreviousTakenOver = nullptr;
+    ScopeCell* NextTakenOver = nullptr;
+};
+
+// Frees a cell whose scope is gone, once its last task ends.
+void FreeScopeCell(ScopeCell& cell) noexcept;
 
 // This thread's newest entry, and its default scope once made (constant-initialized: reached without a
 // guard).
@@ -111,9 +127,9 @@ public:
 
     // Ends every task of the scope, for good (see above). Does nothing the second time.
     void Cancel();
-    bool IsCanceled() const { return _canceled; }
+    bool IsCanceled() const { return _cell->Canceled; }
     // Tasks of the scope that have not ended (suspended or running).
-    std::size_t TaskCount() const { return _taskCount; }
+    std::size_t TaskCount() const { return _cell->References - 1; }
     // Tasks of the scope suspended at a co_await that the scope watches: all but those awaiting a pending
     // task of the scope, which that task's end resumes.
     std::size_t SuspendedCount() const { return _suspendedCount; }
@@ -143,8 +159,9 @@ private:
     friend class detail::ScopeEntryNode;
     friend void EndSuspendedTasksOfThread();
 
-    inline void Add(detail::PromiseBase& frame);
-    inline void Remove(detail::PromiseBase& frame);
+    friend void detail::FreeScopeCell(detail::ScopeCell& cell) noexcept;
+    // A thread's own scope (default, always-cancelled), on a cell that outlives it.
+    explicit TaskScope(detail::ScopeCell& cell);
     void Watch(detail::ScopeWaitNode& wait) {
         wait._scope = this;
         wait._previous = _lastWait;
@@ -179,9 +196,9 @@ private:
     // Where the tasks and entries of a destroyed scope go.
     static TaskScope& Ended();
 
-    bool _canceled = false;
-    detail::PromiseBase* _firstTask = nullptr;
-    std::size_t _taskCount = 0;
+    detail::ScopeCell* _cell;
+    // The always-cancelled scope's: the cells of destroyed scopes whose tasks are left.
+    detail::ScopeCell* _firstTakenOver = nullptr;
     detail::ScopeWaitNode* _firstWait = nullptr;
     detail::ScopeWaitNode* _lastWait = nullptr;
     std::size_t _suspendedCount = 0;

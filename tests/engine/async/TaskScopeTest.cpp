@@ -377,4 +377,42 @@ TEST_F(TaskScopeFixture, DestroyingAScopeLeavesTheTaskThatIsRunningWithoutAScope
     EXPECT_TRUE(task.IsCanceled());
 }
 
+// A task that destroys its own scope while another task of the scope awaits it: both go on in the
+// always-cancelled scope, the awaited one ends first, and a task that either starts meanwhile joins it.
+TEST_F(TaskScopeFixture, TheTasksOfADestroyedScopeEndInTheAlwaysCancelledScope) {
+    auto owned = std::make_unique<TaskScope>();
+    TaskCompletionSource<void> start;
+    Task<void> inner;
+    Task<void> outer;
+    Task<void> late;
+    {
+        TaskScope::Entry entry(*owned);
+        inner = StartTask([&]() -> Task<void> {
+            co_await start.GetTask();
+            owned.reset();
+            late = StartTask([]() -> Task<void> { co_await NextFrame(); });
+            try {
+                co_await NextFrame();
+            } catch (const OperationCanceledException&) {
+                trace.push_back("inner");
+            }
+        });
+        outer = StartTask([&]() -> Task<void> {
+            try {
+                co_await inner;
+            } catch (const OperationCanceledException&) {
+                trace.push_back("outer");
+                throw;
+            }
+        });
+    }
+    EXPECT_EQ(owned->TaskCount(), 2u);
+    start.SetResult();
+    EXPECT_EQ(owned, nullptr);
+    EXPECT_EQ(trace, (std::vector<std::string>{"inner", "outer"}));
+    EXPECT_TRUE(inner.IsCompletedSuccessfully());
+    EXPECT_TRUE(outer.IsCanceled());
+    EXPECT_TRUE(late.IsCanceled());
+}
+
 } // namespace
