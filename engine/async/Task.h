@@ -226,7 +226,11 @@ public:
         std::swap(_state, other._state);
         return *this;
     }
-    ~TaskStatePtr() { reset(); }
+    ~TaskStatePtr() {
+        if (_state) {
+            _state->Release();
+        }
+    }
 
     // Takes over the count a new state starts with.
     static TaskStatePtr Adopt(S* state) noexcept {
