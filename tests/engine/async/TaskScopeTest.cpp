@@ -120,6 +120,48 @@ TEST_F(TaskScopeFixture, EntriesNeedNotNestTheNewestLiveOneIsCurrent) {
     EXPECT_EQ(&TaskScope::Current(), &other);
 }
 
+// A task resumed makes its scope current while it runs: over the entries made before it resumed (also when
+// one of them goes meanwhile), under an entry made while it runs, and under a task it resumes in turn.
+TEST_F(TaskScopeFixture, TheTaskRunningAfterAResumptionIsCurrentUnlessANewerEntryIs) {
+    TaskScope outer;
+    TaskScope inner;
+    TaskScope entered;
+    TaskCompletionSource<void> outerGate;
+    TaskCompletionSource<void> innerGate;
+    std::vector<const TaskScope*> seen;
+    auto older = std::make_unique<TaskScope::Entry>(entered);
+    Task<void> innerTask;
+    Task<void> outerTask;
+    {
+        TaskScope::Entry entry(inner);
+        innerTask = StartTask([&]() -> Task<void> {
+            co_await innerGate.GetTask();
+            seen.push_back(&TaskScope::Current());
+        });
+    }
+    {
+        TaskScope::Entry entry(outer);
+        outerTask = StartTask([&]() -> Task<void> {
+            co_await outerGate.GetTask();
+            seen.push_back(&TaskScope::Current());
+            older.reset();
+            seen.push_back(&TaskScope::Current());
+            {
+                TaskScope::Entry newer(entered);
+                seen.push_back(&TaskScope::Current());
+            }
+            innerGate.SetResult();
+            seen.push_back(&TaskScope::Current());
+        });
+    }
+    EXPECT_EQ(&TaskScope::Current(), &entered);
+    outerGate.SetResult();
+    EXPECT_EQ(seen, (std::vector<const TaskScope*>{&outer, &outer, &entered, &inner, &outer}));
+    EXPECT_NE(&TaskScope::Current(), &outer);
+    EXPECT_TRUE(outerTask.IsCompletedSuccessfully());
+    EXPECT_TRUE(innerTask.IsCompletedSuccessfully());
+}
+
 TEST_F(TaskScopeFixture, CancelResumesSuspendedTasksInOrderAndTheyUnwindThroughTheirOwnCode) {
     auto task = [this](std::string name, Task<void> wait) -> Task<void> {
         bool cancelled = false;
