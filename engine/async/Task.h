@@ -295,10 +295,7 @@ template <class Inner> class ScopedAwaiter;
 // each of its co_awaits is watched by that scope.
 class PromiseBase {
 public:
-    PromiseBase() {
-        _running.Cell = TaskScope::Current()._cell;
-        ++_running.Cell->References;
-    }
+    PromiseBase() : _cell(TaskScope::Current()._cell) { ++_cell->References; }
     ~PromiseBase() { EndInScope(); }
     PromiseBase(const PromiseBase&) = delete;
     PromiseBase& operator=(const PromiseBase&) = delete;
@@ -308,32 +305,27 @@ public:
     template <class A> auto await_transform(A&& awaitable);
 
     // False once the scope has ended its tasks: a co_await then throws at once.
-    bool IsScopeOpen() const { return !_running.Cell->Canceled; }
+    bool IsScopeOpen() const { return !_cell->Canceled; }
 
 private:
     template <class> friend class ScopedAwaiter;
     friend class engine::TaskScope;
-    ScopeCell* Cell() const { return _running.Cell; }
-    // After a resumption the task's scope is current until it suspends again or ends (unless an entry made
-    // meanwhile is newer).
+    // After a resumption the task's scope is current until it suspends again or ends.
     void EnterSegment() {
-        _running.EntriesBefore = scopeEntriesMade;
-        _running.Resumer = runningTask;
-        runningTask = &_running;
-    }
-    void LeaveSegment() {
-        if (runningTask == &_running) {
-            runningTask = _running.Resumer;
+        if (TaskScope* scope = _cell->Scope) {
+            _segment.EnterLeft(*scope); // left when the task suspended
         }
     }
+    void LeaveSegment() { _segment.Leave(); }
     void EndInScope() {
-        LeaveSegment();
-        if (--_running.Cell->References == 0) [[unlikely]] {
-            FreeScopeCell(*_running.Cell);
+        _segment.Leave();
+        if (--_cell->References == 0) [[unlikely]] {
+            FreeScopeCell(*_cell);
         }
     }
 
-    RunningTask _running; // the rest is set when the task resumes
+    ScopeCell* _cell;
+    ScopeEntryNode _segment;
 };
 
 } // namespace detail
@@ -528,7 +520,7 @@ public:
         _suspended = true;
         if (!IsEndedThroughAwaitedTask()) {
             _handle = handle;
-            WatchIn(*_promise.Cell()->Scope, &OnScopeEnded);
+            WatchIn(*_promise._cell->Scope, &OnScopeEnded);
         }
         _promise.LeaveSegment();
         using Result = decltype(_inner.await_suspend(handle));
@@ -574,7 +566,7 @@ private:
     bool IsEndedThroughAwaitedTask() const {
         if constexpr (requires(const std::remove_reference_t<Inner>& inner) { inner.AwaitedFrame(); }) {
             const PromiseBase* awaited = _inner.AwaitedFrame();
-            return awaited && awaited->Cell() == _promise.Cell();
+            return awaited && awaited->_cell == _promise._cell;
         } else {
             return false;
         }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 
 // Task scopes: groups of coroutine tasks that end together.
 //
@@ -66,8 +65,8 @@ private:
     ScopeWaitNode* _next;
 };
 
-// A live Entry. The entries of a thread form a list from the newest to the oldest; an entry mostly leaves as
-// the newest.
+// One claim to be the current scope: an Entry, or a task running after a resumption. The claims of a thread
+// form a list from the newest to the oldest; a claim mostly leaves as the newest.
 class ScopeEntryNode {
 public:
     ScopeEntryNode() = default;
@@ -75,7 +74,12 @@ public:
     ScopeEntryNode& operator=(const ScopeEntryNode&) = delete;
     ~ScopeEntryNode() { Leave(); }
     // Becomes the newest entry of this thread.
-    inline void Enter(TaskScope& scope);
+    void Enter(TaskScope& scope) {
+        Leave();
+        EnterLeft(scope);
+    }
+    // Enter, for a node that is not entered.
+    inline void EnterLeft(TaskScope& scope);
     void Leave() {
         if (_scope) {
             Unlink();
@@ -88,7 +92,6 @@ private:
     void UnlinkBelowNewest();
     TaskScope* _scope = nullptr; // set while entered
     ScopeEntryNode* _older;      // while entered
-    std::uint64_t _serial;       // while entered: how many entries this thread had made before it, plus one
 };
 
 // What the tasks of a scope refer to: whether the scope is cancelled, and which scope it is. It outlives its
@@ -107,20 +110,9 @@ struct ScopeCell {
 // Frees a cell whose scope is gone, once its last task ends.
 void FreeScopeCell(ScopeCell& cell) noexcept;
 
-// A task running after a resumption: its scope's cell, and, while it runs, the entries made before it
-// resumed and the task that was running then. Resumptions nest: a task resumed while another runs suspends
-// or ends before that one goes on.
-struct RunningTask {
-    ScopeCell* Cell;
-    std::uint64_t EntriesBefore;
-    RunningTask* Resumer;
-};
-
-// This thread's newest entry, the number of entries it made, the task running after a resumption, and its
-// default scope once made (constant-initialized: reached without a guard).
+// This thread's newest entry, and its default scope once made (constant-initialized: reached without a
+// guard).
 inline thread_local constinit ScopeEntryNode* newestScopeEntry = nullptr;
-inline thread_local constinit std::uint64_t scopeEntriesMade = 0;
-inline thread_local constinit RunningTask* runningTask = nullptr;
 inline thread_local constinit TaskScope* threadDefaultScope = nullptr;
 
 } // namespace detail
@@ -144,16 +136,8 @@ public:
 
     // The scope that a coroutine frame created now on this thread joins.
     static TaskScope& Current() {
-        const detail::ScopeEntryNode* entry = detail::newestScopeEntry;
-        if (const detail::RunningTask* running = detail::runningTask) {
-            if (!entry || entry->_serial <= running->EntriesBefore) {
-                if (TaskScope* scope = running->Cell->Scope) {
-                    return *scope;
-                }
-            }
-        }
-        if (entry) {
-            return *entry->_scope;
+        if (detail::newestScopeEntry) {
+            return *detail::newestScopeEntry->_scope;
         }
         return detail::threadDefaultScope ? *detail::threadDefaultScope : DefaultScope();
     }
@@ -235,11 +219,9 @@ void ScopeWaitNode::Unwatch() {
     }
 }
 
-void ScopeEntryNode::Enter(TaskScope& scope) {
-    Leave();
+void ScopeEntryNode::EnterLeft(TaskScope& scope) {
     _scope = &scope;
     _older = newestScopeEntry;
-    _serial = ++scopeEntriesMade;
     newestScopeEntry = this;
 }
 
