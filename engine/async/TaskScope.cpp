@@ -49,7 +49,7 @@ void FreeScopeCell(ScopeCell& cell) noexcept {
 
 TaskScope::TaskScope() : TaskScope(*new detail::ScopeCell) {}
 
-TaskScope::TaskScope(detail::ScopeCell& cell) : _cell(&cell), _olderScope(newestScope) {
+TaskScope::TaskScope(detail::ScopeCell& cell) : _cell(&cell), _waits{&_waits, &_waits}, _olderScope(newestScope) {
     cell.Scope = this;
     if (newestScope) {
         newestScope->_newerScope = this;
@@ -111,6 +111,14 @@ TaskScope& TaskScope::Ended() {
     return scope;
 }
 
+std::size_t TaskScope::SuspendedCount() const {
+    std::size_t count = 0;
+    for (const detail::ScopeWaitLinks* wait = _waits.Next; wait != &_waits; wait = wait->Next) {
+        ++count;
+    }
+    return count;
+}
+
 void TaskScope::Cancel() {
     if (_cell->Canceled) {
         return;
@@ -128,9 +136,9 @@ TaskScope& TaskScope::DefaultScope() {
 void TaskScope::EndSuspendedTasks() {
     const bool wasCanceled = _cell->Canceled;
     _cell->Canceled = true;
-    while (_firstWait) {
-        detail::ScopeWaitNode* wait = _firstWait;
-        Unwatch(*wait);
+    while (HasWaits()) {
+        auto* wait = static_cast<detail::ScopeWaitNode*>(_waits.Next);
+        wait->Unwatch();
         wait->_onScopeEnded(*wait);
     }
     _cell->Canceled = wasCanceled;
@@ -148,7 +156,7 @@ void TaskScope::EndSuspendedTasksOfAllScopes() {
     for (bool ended = true; ended;) {
         ended = false;
         for (TaskScope* scope = newestScope; scope; scope = scope->_olderScope) {
-            if (scope->_firstWait) {
+            if (scope->HasWaits()) {
                 scope->EndSuspendedTasks();
                 ended = true;
                 break; // ending tasks may create or destroy scopes: walk the list again

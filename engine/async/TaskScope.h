@@ -41,12 +41,18 @@ namespace detail {
 
 class PromiseBase;
 
+// The links of a scope's waits: a ring through the scope's own links.
+struct ScopeWaitLinks {
+    ScopeWaitLinks* Previous;
+    ScopeWaitLinks* Next;
+};
+
 // A co_await suspended in a scope; the scope ends it with the function it was watched with.
-class ScopeWaitNode {
+class ScopeWaitNode : private ScopeWaitLinks {
 public:
     using EndFunction = void (*)(ScopeWaitNode& wait);
 
-    ScopeWaitNode() = default;
+    ScopeWaitNode() { Previous = nullptr; }
     ScopeWaitNode(const ScopeWaitNode&) = delete;
     ScopeWaitNode& operator=(const ScopeWaitNode&) = delete;
     ~ScopeWaitNode() { Unwatch(); }
@@ -54,15 +60,17 @@ public:
     // then calls `onScopeEnded`, which resumes the waiting coroutine with a cancellation.
     inline void WatchIn(TaskScope& scope, EndFunction onScopeEnded);
     // Stops watching: the wait ended on its own.
-    inline void Unwatch();
+    void Unwatch() {
+        if (Previous) {
+            Previous->Next = Next;
+            Next->Previous = Previous;
+            Previous = nullptr;
+        }
+    }
 
 private:
     friend class engine::TaskScope;
-    TaskScope* _scope = nullptr;
-    // Set while watching.
-    EndFunction _onScopeEnded;
-    ScopeWaitNode* _previous;
-    ScopeWaitNode* _next;
+    EndFunction _onScopeEnded; // while watching
 };
 
 // One claim to be the current scope: an Entry, or a task running after a resumption. The claims of a thread
@@ -132,7 +140,7 @@ public:
     std::size_t TaskCount() const { return _cell->References - 1; }
     // Tasks of the scope suspended at a co_await that the scope watches: all but those awaiting a pending
     // task of the scope, which that task's end resumes.
-    std::size_t SuspendedCount() const { return _suspendedCount; }
+    std::size_t SuspendedCount() const;
 
     // The scope that a coroutine frame created now on this thread joins.
     static TaskScope& Current() {
@@ -163,31 +171,12 @@ private:
     // A thread's own scope (default, always-cancelled), on a cell that outlives it.
     explicit TaskScope(detail::ScopeCell& cell);
     void Watch(detail::ScopeWaitNode& wait) {
-        wait._scope = this;
-        wait._previous = _lastWait;
-        wait._next = nullptr;
-        if (_lastWait) {
-            _lastWait->_next = &wait;
-        } else {
-            _firstWait = &wait;
-        }
-        _lastWait = &wait;
-        ++_suspendedCount;
+        wait.Previous = _waits.Previous;
+        wait.Next = &_waits;
+        _waits.Previous->Next = &wait;
+        _waits.Previous = &wait;
     }
-    void Unwatch(detail::ScopeWaitNode& wait) {
-        if (wait._previous) {
-            wait._previous->_next = wait._next;
-        } else {
-            _firstWait = wait._next;
-        }
-        if (wait._next) {
-            wait._next->_previous = wait._previous;
-        } else {
-            _lastWait = wait._previous;
-        }
-        wait._scope = nullptr;
-        --_suspendedCount;
-    }
+    bool HasWaits() const { return _waits.Next != &_waits; }
     static TaskScope& DefaultScope();
     // Resumes every suspended task with a cancellation. New waits fail meanwhile; afterwards the scope is
     // as open (or cancelled) as before.
@@ -199,9 +188,7 @@ private:
     detail::ScopeCell* _cell;
     // The always-cancelled scope's: the cells of destroyed scopes whose tasks are left.
     detail::ScopeCell* _firstTakenOver = nullptr;
-    detail::ScopeWaitNode* _firstWait = nullptr;
-    detail::ScopeWaitNode* _lastWait = nullptr;
-    std::size_t _suspendedCount = 0;
+    detail::ScopeWaitLinks _waits; // the ring's start and end, in the order the waits began
     TaskScope* _olderScope = nullptr;
     TaskScope* _newerScope = nullptr;
 };
@@ -211,12 +198,6 @@ namespace detail {
 void ScopeWaitNode::WatchIn(TaskScope& scope, EndFunction onScopeEnded) {
     _onScopeEnded = onScopeEnded;
     scope.Watch(*this);
-}
-
-void ScopeWaitNode::Unwatch() {
-    if (_scope) {
-        _scope->Unwatch(*this);
-    }
 }
 
 void ScopeEntryNode::EnterLeft(TaskScope& scope) {
