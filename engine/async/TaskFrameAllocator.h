@@ -6,8 +6,9 @@
 
 // Recycled memory for task coroutine frames and task states.
 //
-// Starting a task takes two blocks from the heap (its coroutine frame and its state) and ending it gives
-// both back; tasks start and end by the thousand. TaskFramePool keeps the freed blocks of each
+// Starting a task takes a block from the heap (its coroutine frame, with its state in front; a completion
+// source's state alone takes one too) and ending it gives the block back; tasks start and end by the
+// thousand. TaskFramePool keeps the freed blocks of each
 // thread in free lists by size class and hands them out again, so a task that starts and ends costs no
 // call into the heap once its sizes have been seen. Blocks above MaxPooledSize come from the heap. A
 // thread keeps at most MaxCachedBytes; what it keeps goes back to the heap when it ends. A block may be

@@ -49,7 +49,8 @@ void FreeScopeCell(ScopeCell& cell) noexcept {
 
 TaskScope::TaskScope() : TaskScope(*new detail::ScopeCell) {}
 
-TaskScope::TaskScope(detail::ScopeCell& cell) : _cell(&cell), _waits{&_waits, &_waits}, _olderScope(newestScope) {
+TaskScope::TaskScope(detail::ScopeCell& cell)
+    : _cell(&cell), _waits{&_waits, &_waits}, _olderScope(newestScope) {
     cell.Scope = this;
     if (newestScope) {
         newestScope->_newerScope = this;
