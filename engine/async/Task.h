@@ -144,6 +144,10 @@ public:
     }
     // Completion outside a coroutine (completion sources): runs every waiter now.
     void ResumeWaiters() {
+        if (_continuation && !_firstWaiter) [[likely]] {
+            std::exchange(_continuation, nullptr).resume(); // the state is not touched after
+            return;
+        }
         AddReference(); // a waiter may drop the last other count
         ReleaseWaiters().resume();
         Release();
