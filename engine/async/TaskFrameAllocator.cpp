@@ -43,7 +43,6 @@ void TaskFrameFreeLists::ReleaseAll() noexcept {
             ::operator delete(block, (i + 1) * Granule);
         }
     }
-    _room = 0;
     _armed = false;
     _released = true;
 }

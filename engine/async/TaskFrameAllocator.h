@@ -11,7 +11,9 @@
 // thousand. TaskFramePool keeps the freed blocks of each
 // thread in free lists by size class and hands them out again, so a task that starts and ends costs no
 // call into the heap once its sizes have been seen. Blocks above MaxPooledSize come from the heap. A
-// thread keeps at most MaxCachedBytes; what it keeps goes back to the heap when it ends. A block may be
+// thread keeps at most MaxCachedBytesPerClass of each size class (each kept block holds the length of the
+// list from it on, so taking and giving back a block update no counter); what it keeps goes back to the
+// heap when it ends. A block may be
 // freed on another thread than the one that took it (it joins that thread's lists).
 //
 // Under AddressSanitizer the pool is bypassed (every block comes from the heap and goes back to it), so
@@ -33,20 +35,20 @@
 
 namespace engine::detail {
 
-// Free lists by size class (steps of Granule bytes up to MaxPooledSize), holding at most MaxCachedBytes.
-// Trivially destructible, so a thread's lists need no guard: whoever owns lists calls ReleaseAll.
+// Free lists by size class (steps of Granule bytes up to MaxPooledSize), holding at most
+// MaxCachedBytesPerClass each. Trivially destructible, so a thread's lists need no guard: whoever owns lists
+// calls ReleaseAll.
 class TaskFrameFreeLists {
 public:
     static constexpr std::size_t Granule = 16;
     static constexpr std::size_t MaxPooledSize = 1024;
-    static constexpr std::size_t MaxCachedBytes = 256 * 1024;
+    static constexpr std::size_t MaxCachedBytesPerClass = 64 * 1024;
 
     void* Allocate(std::size_t size) {
         const std::size_t sizeClass = ClassOf(size);
         if (sizeClass <= ClassCount) {
             if (FreeBlock* block = _heads[sizeClass - 1]) {
                 _heads[sizeClass - 1] = block->Next;
-                _room += sizeClass * Granule;
                 return block;
             }
         }
@@ -54,32 +56,45 @@ public:
     }
     void Deallocate(void* block, std::size_t size) noexcept {
         const std::size_t sizeClass = ClassOf(size);
-        const std::size_t bytes = sizeClass * Granule;
-        if (sizeClass <= ClassCount && bytes <= _room && block) {
-            auto* freed = static_cast<FreeBlock*>(block);
-            freed->Next = _heads[sizeClass - 1];
-            _heads[sizeClass - 1] = freed;
-            _room -= bytes;
-            return;
+        if (sizeClass <= ClassCount && _armed && block) {
+            FreeBlock* head = _heads[sizeClass - 1];
+            const std::size_t length = head ? head->Length + 1 : 1;
+            if (length * sizeClass * Granule <= MaxCachedBytesPerClass) {
+                auto* freed = static_cast<FreeBlock*>(block);
+                freed->Next = head;
+                freed->Length = length;
+                _heads[sizeClass - 1] = freed;
+                return;
+            }
         }
         DeallocateToHeap(block, size);
     }
     // Gives every kept block back to the heap; later frees go to the heap too.
     void ReleaseAll() noexcept;
-    std::size_t CachedBytes() const { return _armed ? MaxCachedBytes - _room : 0; }
+    std::size_t CachedBytes() const {
+        std::size_t bytes = 0;
+        for (std::size_t i = 0; i < ClassCount; ++i) {
+            if (_heads[i]) {
+                bytes += _heads[i]->Length * (i + 1) * Granule;
+            }
+        }
+        return bytes;
+    }
 
     // Kept blocks are given back by the owner (ReleaseAll); until a list is armed, frees go to the heap.
     void Arm() {
-        if (!_armed && !_released) {
+        if (!_released) {
             _armed = true;
-            _room = MaxCachedBytes;
         }
     }
 
 private:
+    // A kept block: the next one of its list, and how many blocks the list holds from this one on.
     struct FreeBlock {
         FreeBlock* Next;
+        std::size_t Length;
     };
+    static_assert(sizeof(FreeBlock) <= Granule);
     static constexpr std::size_t ClassCount = MaxPooledSize / Granule;
 
     static std::size_t ClassOf(std::size_t size) { return size == 0 ? 1 : (size + Granule - 1) / Granule; }
@@ -87,8 +102,7 @@ private:
     void DeallocateToHeap(void* block, std::size_t size) noexcept;
 
     FreeBlock* _heads[ClassCount] = {};
-    // What the lists may still take: none until armed and after the release.
-    std::size_t _room = 0;
+    // Keeps what is freed: from the arming to the release.
     bool _armed = false;
     bool _released = false;
 };

@@ -70,15 +70,30 @@ TEST(TaskFrameFreeLists, LargeBlocksAndBlocksBeyondTheCapGoBackToTheHeap) {
     owned.lists.Deallocate(large, TaskFrameFreeLists::MaxPooledSize + 1);
     EXPECT_EQ(owned.lists.CachedBytes(), 0u);
 
+    // Each class keeps up to its cap; a full class leaves the others room.
     std::vector<void*> blocks;
-    const std::size_t count = TaskFrameFreeLists::MaxCachedBytes / TaskFrameFreeLists::MaxPooledSize + 3;
+    const std::size_t count =
+        TaskFrameFreeLists::MaxCachedBytesPerClass / TaskFrameFreeLists::MaxPooledSize + 3;
     for (std::size_t i = 0; i < count; ++i) {
         blocks.push_back(owned.lists.Allocate(TaskFrameFreeLists::MaxPooledSize));
     }
     for (void* block : blocks) {
         owned.lists.Deallocate(block, TaskFrameFreeLists::MaxPooledSize);
     }
-    EXPECT_EQ(owned.lists.CachedBytes(), TaskFrameFreeLists::MaxCachedBytes);
+    EXPECT_EQ(owned.lists.CachedBytes(), TaskFrameFreeLists::MaxCachedBytesPerClass);
+    void* small = owned.lists.Allocate(64);
+    owned.lists.Deallocate(small, 64);
+    EXPECT_EQ(owned.lists.CachedBytes(), TaskFrameFreeLists::MaxCachedBytesPerClass + 64);
+
+    // Taking blocks back makes room again, up to the cap.
+    for (std::size_t i = 0; i < count; ++i) {
+        blocks[i] = owned.lists.Allocate(TaskFrameFreeLists::MaxPooledSize);
+    }
+    EXPECT_EQ(owned.lists.CachedBytes(), 64u);
+    for (void* block : blocks) {
+        owned.lists.Deallocate(block, TaskFrameFreeLists::MaxPooledSize);
+    }
+    EXPECT_EQ(owned.lists.CachedBytes(), TaskFrameFreeLists::MaxCachedBytesPerClass + 64);
 }
 
 TEST(TaskFrameFreeLists, KeepsNothingUnlessArmedNorAfterRelease) {
