@@ -30,7 +30,16 @@ void ShopCatalogueProvider::OnInjected() {
 
 void ShopCatalogueProvider::UpdateShopRefreshData(
     const std::map<std::string, ShopCategoryData>& shopRefreshTime) {
-    _shopRefreshTime = shopRefreshTime;
+    // Rotation replies may arrive out of order (both categories rotate at once, and each reply carries
+    // both): a category's older rotation does not replace the newer one already held.
+    std::map<std::string, ShopCategoryData> updated = shopRefreshTime;
+    for (auto& [category, data] : updated) {
+        const ShopCategoryData* held = FindCategory(category);
+        if (held && held->NextRefreshDateTimeUtc > data.NextRefreshDateTimeUtc) {
+            data = *held;
+        }
+    }
+    _shopRefreshTime = std::move(updated);
     Arm(CosmeticsCategory, _cosmeticsRefresh);
     Arm(DecorationsCategory, _decorationsRefresh);
 }
@@ -115,6 +124,7 @@ void ShopCatalogueProvider::OnInitDataFetched(InitDataProvider*, const InitDataF
     _decorationsRefresh.StartedFor.reset();
     const auto& initData = args.InitData();
     if (initData && initData->ShopRefreshData) {
+        _shopRefreshTime.clear(); // the fetched player data replaces what was held
         UpdateShopRefreshData(initData->ShopRefreshData->ShopRefreshTime);
     } else {
         _shopCatalogueServices->RefreshAsync(CosmeticsCategory, false).Forget();

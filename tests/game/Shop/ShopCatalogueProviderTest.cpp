@@ -170,6 +170,41 @@ TEST_F(ShopCatalogueTest, CategoriesDueTogetherRotateOnceEach) {
         << "the next rotation time starts the next one";
 }
 
+// Both categories rotate at once and each reply carries both: the reply that comes last may hold the other
+// category's rotation from before, which does not replace the newer one.
+TEST_F(ShopCatalogueTest, AnOlderRotationInALaterReplyDoesNotReplaceTheNewerOne) {
+    Start();
+    const engine::DateTime due = Now().AddSeconds(5);
+    Fetch(InitDataWithRotations(
+        {{"Cosmetics", Rotation(due, {"hat_beanie"})}, {"Decorations", Rotation(due, {"vase_tall"})}}));
+    engine::net::FakeHttpHold cosmetics = Http.HoldFor(RotationUrl());
+    engine::net::FakeHttpHold decorations = Http.HoldFor(RotationUrl());
+    Loop.StepSeconds(5.2);
+    ASSERT_EQ(Requests(RotationUrl()).size(), 2u);
+
+    // The backend rotated decorations first, then cosmetics; the replies come the other way round.
+    const engine::DateTime next = Now().AddSeconds(60);
+    cosmetics.Release(200, RefreshData({{"Cosmetics", Rotation(next, {"hat_crown"})},
+                                        {"Decorations", Rotation(next, {"lamp_round"})}}));
+    Loop.Step();
+    decorations.Release(200, RefreshData({{"Cosmetics", Rotation(due, {"hat_beanie"})},
+                                          {"Decorations", Rotation(next, {"lamp_round"})}}));
+    Loop.Step();
+    EXPECT_EQ(provider.GetCurrentCatalogue("Cosmetics"), std::vector<std::string>{"hat_crown"});
+    EXPECT_EQ(provider.GetTime("Cosmetics"), next);
+    EXPECT_EQ(provider.GetCurrentCatalogue("Decorations"), std::vector<std::string>{"lamp_round"});
+    ASSERT_EQ(refreshes.size(), 2u);
+    EXPECT_EQ(refreshes[1].CurrentCatalogue, std::vector<std::string>{"lamp_round"});
+
+    // The timers follow the newer rotations.
+    ScriptRotationReply();
+    ScriptRotationReply();
+    Loop.StepSeconds(59);
+    EXPECT_EQ(Requests(RotationUrl()).size(), 2u);
+    Loop.StepSeconds(2);
+    EXPECT_EQ(Requests(RotationUrl()).size(), 4u);
+}
+
 TEST_F(ShopCatalogueTest, NoNaturalRefreshWhileThePlayerIsAway) {
     Start();
     Fetch(InitDataWithRotations({{"Cosmetics", Rotation(Now().AddSeconds(5))}}));
