@@ -57,8 +57,6 @@ public:
     TaskWaiter(const TaskWaiter&) = delete;
     TaskWaiter& operator=(const TaskWaiter&) = delete;
 
-    bool IsWaiting() const { return _state != nullptr; }
-
 private:
     friend class TaskStateBase;
     Callback _callback;
